@@ -1,0 +1,21 @@
+// Hands work from worker threads to the main thread, which runs it during a frame.
+#pragma once
+
+#include <functional>
+
+namespace eng {
+
+class MainThread {
+public:
+    // Marks the calling thread as the main thread (the director does this once).
+    static void adoptCurrentThread();
+    static bool isCurrent();
+    // Queues `task` to run on the main thread; safe from any thread.
+    static void post(std::function<void()> task);
+    // Runs the queued tasks in order; main thread only. Tasks queued while draining wait for
+    // the next call. Returns how many ran.
+    static int drain();
+    static bool hasPending();
+};
+
+}  // namespace eng
