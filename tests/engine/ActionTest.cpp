@@ -1,6 +1,7 @@
 // Timing of actions on the virtual clock: sequences, spawns, repeats and instants.
 #include <gtest/gtest.h>
 
+#include "engine/actions/Animate.h"
 #include "engine/actions/Composite.h"
 #include "engine/actions/Fade.h"
 #include "engine/actions/Instant.h"
@@ -10,6 +11,9 @@
 #include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/Texture.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -156,6 +160,27 @@ TEST_F(ActionTest, ReversedSequenceUndoesIt) {
     loop.runFor(0.5);
     EXPECT_NEAR(node->getPositionX(), 0, 1e-4);
     EXPECT_NEAR(node->getScale(), 1, 1e-4);
+}
+
+TEST_F(ActionTest, FrameAnimationShowsEachFrameInTurnAndLoops) {
+    eng::Texture* sheet = eng::Texture::create(40, 10);
+    std::vector<eng::SpriteFrame*> frames;
+    for (int i = 0; i < 4; ++i) {
+        frames.push_back(eng::SpriteFrame::create(sheet, eng::Rect(i * 10.0f, 0, 10, 10)));
+    }
+    eng::Sprite* sprite = eng::Sprite::create();
+    scene->addChild(sprite);
+    sprite->runAction(eng::Animate::create(eng::Animation::create(frames, 0.1f, 2)));
+    step(1);
+    EXPECT_EQ(sprite->getSpriteFrame(), frames[0]);
+    step(6);  // 0.1167 s: the second frame
+    EXPECT_EQ(sprite->getSpriteFrame(), frames[1]);
+    step(21);  // 0.4667 s: second pass, first frame
+    EXPECT_EQ(sprite->getSpriteFrame(), frames[0]);
+    step(30);
+    EXPECT_EQ(sprite->getSpriteFrame(), frames[3]);  // ends on the last frame
+    EXPECT_EQ(sprite->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(sprite->getContentSize(), eng::Size(10, 10));
 }
 
 }  // namespace
