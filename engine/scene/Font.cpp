@@ -1,0 +1,153 @@
+// FreeType faces per file and size, and the size-only estimate for fonts that are missing.
+#include "engine/scene/Font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <fstream>
+#include <map>
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/base/MainThread.h"
+
+namespace eng {
+
+struct Font::Library {
+    FT_Library handle = nullptr;
+    ~Library() {
+        if (handle != nullptr)
+            FT_Done_FreeType(handle);
+    }
+};
+
+struct Font::Face {
+    FT_Face handle = nullptr;
+    ~Face() { FT_Done_Face(handle); }
+};
+
+namespace {
+
+// The fallback's proportions: roughly those of a narrow sans-serif face.
+constexpr float kFallbackAdvance = 0.5f;
+constexpr float kFallbackAscender = 0.95f;
+constexpr float kFallbackDescender = -0.25f;
+
+using CacheKey = std::pair<std::string, float>;
+
+std::map<CacheKey, std::shared_ptr<Font>>& cache() {
+    static std::map<CacheKey, std::shared_ptr<Font>> fonts;
+    return fonts;
+}
+
+// Where the font file is, or "" when it cannot be found.
+std::string findFontFile(const std::string& name) {
+    return std::ifstream(name).good() ? name : "";
+}
+
+}  // namespace
+
+Font::Font(float size, std::shared_ptr<Library> library, std::unique_ptr<Face> face)
+    : size_(size), library_(std::move(library)), face_(std::move(face)) {
+    if (face_ == nullptr) {
+        ascender_ = kFallbackAscender * size;
+        descender_ = kFallbackDescender * size;
+        lineHeight_ = ascender_ - descender_;
+        return;
+    }
+    // Unrounded design metrics: the sizes then scale exactly with the font size.
+    FT_Face f = face_->handle;
+    const float perUnit = size / static_cast<float>(f->units_per_EM);
+    ascender_ = static_cast<float>(f->ascender) * perUnit;
+    descender_ = static_cast<float>(f->descender) * perUnit;
+    lineHeight_ = static_cast<float>(f->height) * perUnit;
+}
+
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::get(const std::string& fontFile, float size) {
+    ENG_ASSERT(MainThread::isCurrent(), "fonts are used on the main thread only");
+    if (fontFile.empty())
+        return fallback(size);
+    const std::string path = findFontFile(fontFile);
+    if (path.empty()) {
+        log("Font: cannot find the font file \"%s\"; its text size is estimated", fontFile.c_str());
+        return fallback(size);
+    }
+    auto& fonts = cache();
+    auto found = fonts.find({path, size});
+    if (found != fonts.end())
+        return found->second;
+
+    static std::shared_ptr<Library> library = [] {
+        auto made = std::make_shared<Library>();
+        if (FT_Init_FreeType(&made->handle) != 0)
+            made->handle = nullptr;
+        return made;
+    }();
+    auto face = std::make_unique<Face>();
+    FT_Error error = library->handle == nullptr
+                         ? FT_Err_Invalid_Library_Handle
+                         : FT_New_Face(library->handle, path.c_str(), 0, &face->handle);
+    if (error == 0 && !FT_IS_SCALABLE(face->handle))
+        error = FT_Err_Invalid_File_Format;
+    if (error == 0)
+        error = FT_Set_Char_Size(face->handle, 0, static_cast<FT_F26Dot6>(size * 64), 72, 72);
+    if (error != 0) {
+        log("Font: cannot open the font file \"%s\" (FreeType error %d); its text size is "
+            "estimated",
+            path.c_str(), error);
+        return fallback(size);
+    }
+    std::shared_ptr<Font> font(new Font(size, library, std::move(face)));
+    fonts.emplace(CacheKey(path, size), font);
+    return font;
+}
+
+std::shared_ptr<Font> Font::fallback(float size) {
+    auto& fonts = cache();
+    auto found = fonts.find({"", size});
+    if (found != fonts.end())
+        return found->second;
+    std::shared_ptr<Font> font(new Font(size, nullptr, nullptr));
+    fonts.emplace(CacheKey("", size), font);
+    return font;
+}
+
+unsigned Font::glyphIndex(char32_t character) {
+    auto found = glyphIndices_.find(character);
+    if (found != glyphIndices_.end())
+        return found->second;
+    unsigned index = FT_Get_Char_Index(face_->handle, character);
+    glyphIndices_.emplace(character, index);
+    return index;
+}
+
+float Font::advance(char32_t character) {
+    if (face_ == nullptr)
+        return kFallbackAdvance * size_;
+    auto found = advances_.find(character);
+    if (found != advances_.end())
+        return found->second;
+    float width = 0;
+    // The linear advance is unhinted, so widths add up the same at every position.
+    if (FT_Load_Glyph(face_->handle, glyphIndex(character),
+                      FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) {
+        width = static_cast<float>(face_->handle->glyph->linearHoriAdvance) / 65536.0f;
+    }
+    advances_.emplace(character, width);
+    return width;
+}
+
+float Font::kerning(char32_t left, char32_t right) {
+    if (face_ == nullptr || !FT_HAS_KERNING(face_->handle))
+        return 0;
+    FT_Vector delta{0, 0};
+    if (FT_Get_Kerning(face_->handle, glyphIndex(left), glyphIndex(right), FT_KERNING_UNFITTED,
+                       &delta) != 0) {
+        return 0;
+    }
+    return static_cast<float>(delta.x) / 64.0f;
+}
+
+}  // namespace eng

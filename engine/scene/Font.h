@@ -1,0 +1,56 @@
+// Glyph metrics of one font file at one size, read with FreeType and cached.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+namespace eng {
+
+// A font answers how wide text is: advances, kerning and the line metrics, in design units (one
+// unit per pixel at the font's size). Fonts are shared: `Font::get` hands out the cached font of
+// a file and size. Main thread only (FreeType is not thread-safe and is used on that thread).
+//
+// When the file cannot be found or opened, `get` logs one line and returns a fallback font whose
+// metrics are estimated from the size alone, so that text still takes room.
+class Font {
+  public:
+    // `fontFile` is a name found through the resource search paths, or an absolute path; ""
+    // asks for the fallback estimate without a log line.
+    static std::shared_ptr<Font> get(const std::string& fontFile, float size);
+
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    float getSize() const { return size_; }
+    bool isFallback() const { return face_ == nullptr; }
+    // Distance from one baseline to the next.
+    float getLineHeight() const { return lineHeight_; }
+    // Height above the baseline (positive) and depth below it (negative).
+    float getAscender() const { return ascender_; }
+    float getDescender() const { return descender_; }
+
+    // The horizontal advance of one character, and the kerning adjustment to add between two
+    // neighbouring characters (usually 0 or negative).
+    float advance(char32_t character);
+    float kerning(char32_t left, char32_t right);
+
+  private:
+    struct Library;
+    struct Face;
+    Font(float size, std::shared_ptr<Library> library, std::unique_ptr<Face> face);
+    static std::shared_ptr<Font> fallback(float size);
+    unsigned glyphIndex(char32_t character);
+
+    float size_;
+    std::shared_ptr<Library> library_;  // outlives every face opened in it
+    std::unique_ptr<Face> face_;        // null for the fallback
+    float lineHeight_ = 0;
+    float ascender_ = 0;
+    float descender_ = 0;
+    std::unordered_map<char32_t, float> advances_;
+    std::unordered_map<char32_t, unsigned> glyphIndices_;
+};
+
+}  // namespace eng
