@@ -4,12 +4,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <fstream>
 #include <map>
 #include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
+#include "engine/platform/Files.h"
 
 namespace eng {
 
@@ -40,9 +40,11 @@ std::map<CacheKey, std::shared_ptr<Font>>& cache() {
     return fonts;
 }
 
-// Where the font file is, or "" when it cannot be found.
+// Where the font file is, or "" when it cannot be found (asking first keeps Files quiet, so a
+// missing font makes one log line, ours).
 std::string findFontFile(const std::string& name) {
-    return std::ifstream(name).good() ? name : "";
+    Files& files = Files::instance();
+    return files.isFileExist(name) ? files.fullPathForFilename(name) : "";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Files.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/TextLayout.h"
 #include "support/EngineTest.h"
@@ -16,13 +17,26 @@ using eng::Size;
 using eng::TextHAlignment;
 using eng::TextVAlignment;
 
-const std::string kFont = "/usr/share/fonts/opentype/dosis/Dosis-Medium.otf";
+const std::string kFont = "Dosis-Medium.otf";
 
+// Finds the fonts through the search paths, as the game does.
 class LabelTest : public testing_support::EngineTest {
   protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        savedPaths_ = eng::Files::instance().searchPaths();
+        eng::Files::instance().addSearchPath("/usr/share/fonts/opentype/dosis/");
+    }
+    void TearDown() override {
+        eng::Files::instance().setSearchPaths(savedPaths_);
+        EngineTest::TearDown();
+    }
     Label* make(const std::string& text, float size = 100) {
         return Label::createWithTTF(text, kFont, size);
     }
+
+  private:
+    std::vector<std::string> savedPaths_;
 };
 
 // Dosis Medium: 1000 units per em; "A" 550, "V" 549, "W" 813 units wide; the pair "AV" kerns by
