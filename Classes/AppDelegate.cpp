@@ -43,7 +43,9 @@ void test() {}
 
 AppDelegate::AppDelegate() = default;
 
-AppDelegate::~AppDelegate() { eng::ScriptEngineManager::destroyInstance(); }
+AppDelegate::~AppDelegate() {
+    eng::ScriptEngineManager::destroyInstance();
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     eng::Director& director = eng::Director::instance();

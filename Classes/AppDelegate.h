@@ -5,7 +5,7 @@
 #include "engine/platform/Application.h"
 
 class AppDelegate : private eng::Application {
-public:
+  public:
     AppDelegate();
     ~AppDelegate() override;
 

@@ -16,11 +16,11 @@ float clampVolume(float volume) {
 
 }  // namespace
 
-AudioEngine* AudioEngine::instance() {
+AudioEngine& AudioEngine::instance() {
     if (sharedEngine == nullptr) {
         sharedEngine = new AudioEngine();
     }
-    return sharedEngine;
+    return *sharedEngine;
 }
 
 void AudioEngine::destroyInstance() {

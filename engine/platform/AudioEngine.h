@@ -34,7 +34,7 @@ class AudioEngine {
         unsigned effectId = 0;  // 0 for music
     };
 
-    static AudioEngine* instance();
+    static AudioEngine& instance();
     // Forgets all state, history included.
     static void destroyInstance();
 

@@ -53,11 +53,11 @@ void deliver(const std::shared_ptr<bool>& alive, HttpClient* client, HttpRequest
 
 }  // namespace
 
-HttpClient* HttpClient::instance() {
+HttpClient& HttpClient::instance() {
     if (sharedClient == nullptr) {
         sharedClient = new HttpClient();
     }
-    return sharedClient;
+    return *sharedClient;
 }
 
 void HttpClient::destroyInstance() {

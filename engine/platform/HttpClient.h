@@ -32,7 +32,7 @@ class HttpClient {
     static constexpr double kDefaultReadTimeout = 30.0;
 
     // The client, created (with its thread) on the first call.
-    static HttpClient* instance();
+    static HttpClient& instance();
     // Stops the thread and joins it: the request in flight is interrupted, and it and every
     // queued request are dropped without callbacks, as are responses already posted to the main
     // thread but not yet delivered. The next instance() starts afresh with default time-outs.

@@ -17,7 +17,7 @@ class AudioEngineTest : public ::testing::Test {
         eng::Clock::useReal();
     }
 
-    AudioEngine& audio = *AudioEngine::instance();
+    AudioEngine& audio = AudioEngine::instance();
 };
 
 TEST_F(AudioEngineTest, MusicPlaysPausesResumesAndStops) {

@@ -60,13 +60,13 @@ class HttpClientTest : public ::testing::Test {
         request->setRequestData(body.data(), body.size());
         request->setTag(tag);
         request->setResponseCallback([this](eng::HttpClient* client, eng::HttpResponse* response) {
-            EXPECT_EQ(client, eng::HttpClient::instance());
+            EXPECT_EQ(client, &eng::HttpClient::instance());
             outcomes.push_back({response->getHttpRequest()->getTag(), response->getResponseCode(),
                                 response->isSucceed(), response->getResponseDataString(),
                                 response->getErrorBuffer(), std::this_thread::get_id(),
                                 eng::MainThread::isCurrent()});
         });
-        eng::HttpClient::instance()->send(request);
+        eng::HttpClient::instance().send(request);
     }
 
     bool waitForOutcomes(std::size_t count) {
@@ -178,7 +178,7 @@ TEST_F(HttpClientTest, DeliversTheCodeAndBodyOfEveryReply) {
 }
 
 TEST_F(HttpClientTest, TimesOutAgainstAServerThatNeverAnswersAndGoesOn) {
-    eng::HttpClient::instance()->setTimeoutForRead(0.5);
+    eng::HttpClient::instance().setTimeoutForRead(0.5);
     backend.on("GET", "/never", Reply::neverAnswer());
     backend.on("GET", "/fine", Reply::json(200, "{}"));
     send(HttpRequest::Type::GET, backend.baseUrl() + "/never", {}, "", "never");

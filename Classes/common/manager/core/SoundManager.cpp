@@ -13,25 +13,33 @@ const float kMusicVolume = 0.2f;
 
 }  // namespace
 
-void SoundManager::playEffect(const char* file, bool loop) { playEffect(file, kEffectsVolume, loop); }
+void SoundManager::playEffect(const char* file, bool loop) {
+    playEffect(file, kEffectsVolume, loop);
+}
 
 void SoundManager::playEffect(const char* file, float volume, bool loop) {
-    if (!isSoundEnabled()) return;
+    if (!isSoundEnabled())
+        return;
     eng::AudioEngine& audio = eng::AudioEngine::instance();
     audio.setEffectsVolume(volume);
     audio.playEffect(file, loop, 1.0f, 0.0f, 1.0f);
 }
 
 void SoundManager::playBackground(const char* file, bool loop) {
-    if (!isBackgroundEnabled()) return;
+    if (!isBackgroundEnabled())
+        return;
     eng::AudioEngine& audio = eng::AudioEngine::instance();
     audio.setBackgroundMusicVolume(kMusicVolume);
     audio.playBackgroundMusic(file, loop);
 }
 
-void SoundManager::stopEffects() { eng::AudioEngine::instance().stopAllEffects(); }
+void SoundManager::stopEffects() {
+    eng::AudioEngine::instance().stopAllEffects();
+}
 
-void SoundManager::stopBackground() { eng::AudioEngine::instance().stopBackgroundMusic(); }
+void SoundManager::stopBackground() {
+    eng::AudioEngine::instance().stopBackgroundMusic();
+}
 
 bool SoundManager::isSoundEnabled() {
     return !eng::KeyValueStore::instance().getBool(kSoundDisabledKey);

@@ -4,7 +4,7 @@
 // Effects play at volume 1.0 unless given one, music at 0.2. The switches only gate later play
 // calls: switching off does not stop what already plays.
 class SoundManager {
-public:
+  public:
     static void playEffect(const char* file, bool loop);
     // The engine has one effects volume: this changes the volume of effects already playing too.
     static void playEffect(const char* file, float volume, bool loop);
