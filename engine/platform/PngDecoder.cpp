@@ -13,16 +13,17 @@ namespace {
 constexpr std::size_t kSignatureSize = 8;
 
 struct MemoryReader {
-    const std::vector<std::uint8_t>& bytes;
+    const png_byte* data;
+    std::size_t size;
     std::size_t offset;
 };
 
 void readFromMemory(png_structp png, png_bytep out, png_size_t length) {
     auto* reader = static_cast<MemoryReader*>(png_get_io_ptr(png));
-    if (length > reader->bytes.size() - reader->offset) {
+    if (length > reader->size - reader->offset) {
         png_error(png, "the data ends early");
     }
-    std::memcpy(out, reader->bytes.data() + reader->offset, length);
+    std::memcpy(out, reader->data + reader->offset, length);
     reader->offset += length;
 }
 
@@ -81,13 +82,14 @@ bool readImage(png_structp png, png_infop info, MemoryReader& reader, DecodedIma
 
 }  // namespace
 
-bool isPng(const std::vector<std::uint8_t>& bytes) {
-    return bytes.size() >= kSignatureSize && png_sig_cmp(bytes.data(), 0, kSignatureSize) == 0;
+bool isPng(const void* data, std::size_t size) {
+    return size >= kSignatureSize &&
+           png_sig_cmp(static_cast<png_const_bytep>(data), 0, kSignatureSize) == 0;
 }
 
-bool decodePng(const std::vector<std::uint8_t>& bytes, DecodedImage& image, std::string& error) {
+bool decodePng(const void* data, std::size_t size, DecodedImage& image, std::string& error) {
     image = DecodedImage();
-    if (!isPng(bytes)) {
+    if (!isPng(data, size)) {
         error = "not a PNG picture";
         return false;
     }
@@ -98,7 +100,7 @@ bool decodePng(const std::vector<std::uint8_t>& bytes, DecodedImage& image, std:
         error = "out of memory";
         return false;
     }
-    MemoryReader reader{bytes, 0};
+    MemoryReader reader{static_cast<const png_byte*>(data), size, 0};
     std::vector<png_bytep> rows;
     bool decoded = false;
     try {

@@ -1,6 +1,7 @@
 // Decoding PNG pictures with libpng into 8-bit RGBA pixels.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,17 +15,17 @@ struct DecodedImage {
     std::vector<std::uint8_t> rgba;
 };
 
-// Whether `bytes` start with the 8-byte PNG signature. The content decides, never the file
-// name: packaged pictures named ".pvr.ccz" are PNGs inside.
-bool isPng(const std::vector<std::uint8_t>& bytes);
+// Whether the `size` bytes at `data` start with the 8-byte PNG signature. The content decides,
+// never the file name: packaged pictures named ".pvr.ccz" are PNGs inside.
+bool isPng(const void* data, std::size_t size);
 
 // The largest width or height decoded; larger pictures are refused before any pixel memory.
 constexpr int kMaxPngSide = 8192;
 
-// Decodes a whole PNG picture. Palette, grey, 16-bit, interlaced and alpha-less inputs are
-// expanded or stripped to 8-bit RGBA (missing alpha is opaque, a tRNS chunk becomes alpha).
-// On failure returns false, leaves `image` empty and puts the reason in `error`. Logs nothing;
-// safe on any thread.
-bool decodePng(const std::vector<std::uint8_t>& bytes, DecodedImage& image, std::string& error);
+// Decodes the whole PNG picture in the `size` bytes at `data`. Palette, grey, 16-bit, interlaced
+// and alpha-less inputs are expanded or stripped to 8-bit RGBA (missing alpha is opaque, a tRNS
+// chunk becomes alpha). On failure returns false, leaves `image` empty and puts the reason in
+// `error`. Logs nothing; safe on any thread.
+bool decodePng(const void* data, std::size_t size, DecodedImage& image, std::string& error);
 
 }  // namespace eng

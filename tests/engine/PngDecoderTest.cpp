@@ -68,7 +68,8 @@ TEST(PngDecoderTest, EveryStoredFormComesOutAsRgba8) {
         SCOPED_TRACE(testCase.name);
         eng::DecodedImage image;
         std::string error;
-        ASSERT_TRUE(eng::decodePng(encodeTestPng(testCase.spec), image, error)) << error;
+        const Bytes png = encodeTestPng(testCase.spec);
+        ASSERT_TRUE(eng::decodePng(png.data(), png.size(), image, error)) << error;
         EXPECT_EQ(image.width, testCase.spec.width);
         EXPECT_EQ(image.height, testCase.spec.height);
         EXPECT_EQ(image.rgba, testCase.expected);
@@ -96,7 +97,7 @@ TEST(PngDecoderTest, BrokenOrForeignDataIsRefusedWithAReason) {
         SCOPED_TRACE(testCase.name);
         eng::DecodedImage image;
         std::string error;
-        EXPECT_FALSE(eng::decodePng(testCase.bytes, image, error));
+        EXPECT_FALSE(eng::decodePng(testCase.bytes.data(), testCase.bytes.size(), image, error));
         EXPECT_FALSE(error.empty());
         EXPECT_TRUE(image.rgba.empty());
         EXPECT_EQ(image.width, 0);
@@ -105,10 +106,11 @@ TEST(PngDecoderTest, BrokenOrForeignDataIsRefusedWithAReason) {
 
 TEST(PngDecoderTest, RecognisesAPictureByItsSignatureOnly) {
     const Bytes png = encodeTestPng(spec(1, 1, PngColour::Grey, 8, {0}));
-    EXPECT_TRUE(eng::isPng(png));
-    EXPECT_TRUE(eng::isPng(Bytes(png.begin(), png.begin() + 8)));
-    EXPECT_FALSE(eng::isPng(Bytes(png.begin(), png.begin() + 7)));
-    EXPECT_FALSE(eng::isPng(Bytes{'C', 'C', 'Z', '!', 0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(eng::isPng(png.data(), png.size()));
+    EXPECT_TRUE(eng::isPng(png.data(), 8));
+    EXPECT_FALSE(eng::isPng(png.data(), 7));
+    const char compressed[] = "CCZ!\0\0\0\0\0\0";
+    EXPECT_FALSE(eng::isPng(compressed, sizeof compressed));
 }
 
 }  // namespace
