@@ -17,6 +17,25 @@ void appendToVector(png_structp png, png_bytep data, png_size_t length) {
 
 void flushNothing(png_structp) {}
 
+std::size_t rowBytesOf(const PngSpec& spec) {
+    int channels = 1;
+    switch (spec.colour) {
+        case PngColour::Grey:
+        case PngColour::Palette:
+            break;
+        case PngColour::GreyAlpha:
+            channels = 2;
+            break;
+        case PngColour::Rgb:
+            channels = 3;
+            break;
+        case PngColour::Rgba:
+            channels = 4;
+            break;
+    }
+    return (static_cast<std::size_t>(spec.width) * channels * spec.bitDepth + 7) / 8;
+}
+
 // The buffers belong to the caller so that nothing in this frame changes between setjmp and a
 // jump back from libpng.
 bool writeRows(png_structp png, png_infop info, const PngSpec& spec,
@@ -42,7 +61,7 @@ bool writeRows(png_structp png, png_infop info, const PngSpec& spec,
                      static_cast<int>(spec.transparency.size()), nullptr);
     }
     png_write_info(png, info);
-    const std::size_t rowBytes = spec.rows.size() / static_cast<std::size_t>(spec.height);
+    const std::size_t rowBytes = rowBytesOf(spec);
     for (int y = 0; y < spec.height; ++y) {
         rows.push_back(const_cast<png_bytep>(spec.rows.data()) + rowBytes * y);
     }
@@ -54,6 +73,10 @@ bool writeRows(png_structp png, png_infop info, const PngSpec& spec,
 }  // namespace
 
 std::vector<std::uint8_t> encodeTestPng(const PngSpec& spec) {
+    if (spec.rows.size() != rowBytesOf(spec) * static_cast<std::size_t>(spec.height)) {
+        ADD_FAILURE() << "the rows do not fit the picture's size and format";
+        return {};
+    }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     std::vector<png_color> palette;

@@ -24,7 +24,8 @@ struct PngSpec {
     std::vector<std::uint8_t> transparency;  // tRNS: alpha per palette entry
 };
 
-// The PNG file bytes of `spec`; aborts the test on a libpng error.
+// The PNG file bytes of `spec`; empty, failing the test, when `rows` does not fit the size and
+// format or libpng refuses the picture.
 std::vector<std::uint8_t> encodeTestPng(const PngSpec& spec);
 
 // The pixel (x, y) of the pictures writeTestPng makes: red x, green y, blue 7, alpha 255.
