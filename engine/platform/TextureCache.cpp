@@ -1,7 +1,7 @@
 // Texture bookkeeping on the main thread; reading and decoding on the loading thread.
 #include "engine/platform/TextureCache.h"
 
-#include <cstring>
+#include <system_error>
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
@@ -113,7 +113,9 @@ std::shared_ptr<DecodedImage> TextureCache::decodeFile(const std::string& path) 
     ++decodeCount_;
     std::string bytes;
     if (int error = fileio::readWhole(path, bytes); error != 0) {
-        log("TextureCache: cannot read %s: %s", path.c_str(), std::strerror(error));
+        // strerror is not safe off the main thread; the category's message is.
+        log("TextureCache: cannot read %s: %s", path.c_str(),
+            std::generic_category().message(error).c_str());
         return nullptr;
     }
     auto image = std::make_shared<DecodedImage>();
