@@ -30,9 +30,11 @@ class TextureCache {
     // Drops the cache: joins the loading thread and releases the cache's textures (those still
     // used elsewhere live on). Pending asynchronous completions are dropped: their callbacks
     // never run, since whatever asked for them may be gone too (tests and shutdown use this).
+    // Not from inside a completion.
     static void destroyInstance();
 
-    // The texture of the picture, decoded now when it is not in the cache yet.
+    // The texture of the picture, decoded now when it is not in the cache yet (also when an
+    // asynchronous load of it is under way; that load's callbacks then get this texture).
     Texture* addImage(const std::string& nameOrPath);
 
     // Loads the picture on the loading thread and calls `callback` on the main thread, from the
