@@ -53,15 +53,13 @@ Font::Font(float size, std::shared_ptr<Library> library, std::unique_ptr<Face> f
     : size_(size), library_(std::move(library)), face_(std::move(face)) {
     if (face_ == nullptr) {
         ascender_ = kFallbackAscender * size;
-        descender_ = kFallbackDescender * size;
-        lineHeight_ = ascender_ - descender_;
+        lineHeight_ = (kFallbackAscender - kFallbackDescender) * size;
         return;
     }
     // Unrounded design metrics: the sizes then scale exactly with the font size.
     FT_Face f = face_->handle;
     const float perUnit = size / static_cast<float>(f->units_per_EM);
     ascender_ = static_cast<float>(f->ascender) * perUnit;
-    descender_ = static_cast<float>(f->descender) * perUnit;
     lineHeight_ = static_cast<float>(f->height) * perUnit;
 }
 

@@ -23,13 +23,11 @@ class Font {
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    float getSize() const { return size_; }
     bool isFallback() const { return face_ == nullptr; }
     // Distance from one baseline to the next.
     float getLineHeight() const { return lineHeight_; }
-    // Height above the baseline (positive) and depth below it (negative).
+    // Height above the baseline.
     float getAscender() const { return ascender_; }
-    float getDescender() const { return descender_; }
 
     // The horizontal advance of one character, and the kerning adjustment to add between two
     // neighbouring characters (usually 0 or negative).
@@ -48,7 +46,6 @@ class Font {
     std::unique_ptr<Face> face_;        // null for the fallback
     float lineHeight_ = 0;
     float ascender_ = 0;
-    float descender_ = 0;
     std::unordered_map<char32_t, float> advances_;
     std::unordered_map<char32_t, unsigned> glyphIndices_;
 };

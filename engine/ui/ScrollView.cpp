@@ -143,6 +143,8 @@ void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* child, Touch* touch) {
     switch (type) {
         case TouchEventType::Began:
+            if (touch == dragTouch_)
+                dragTouch_ = nullptr;  // a drag whose end never came here (a paused listener)
             if (isListening() && isEnabled() && isTouchEnabled())
                 childTouch_ = touch;
             break;

@@ -23,8 +23,9 @@ namespace ui {
 // inertia or bounce. A touch that begins on a child widget (a button) and then moves more than
 // kTakeOverDistance is taken over: the child reports it cancelled and the view scrolls.
 //
-// Events: Scrolling whenever the inner container moves, then ScrolledToTop (ScrolledToBottom)
-// when a move brings it to that edge from elsewhere. The anchor point is (0, 0).
+// Events, for drags and jumps: Scrolling whenever the inner container moves, then ScrolledToTop
+// (ScrolledToBottom) when the move brings it to that edge from elsewhere. Resizing reports
+// nothing. The anchor point is (0, 0).
 class ScrollView : public Widget {
   public:
     enum class EventType { Scrolling, ScrolledToTop, ScrolledToBottom };
@@ -71,7 +72,7 @@ class ScrollView : public Widget {
   private:
     float lowestY() const;
     void resize(const Size& window, const Size& inner);
-    void placeInner(float y, bool report);
+    void placeInner(float y, bool reportMoves);
     void report(EventType type);
     void dragBy(Touch* touch);
     void layoutBackground();

@@ -56,14 +56,6 @@ void Widget::setTouchEnabled(bool enabled) {
     touchEnabled_ = enabled;
 }
 
-void Widget::setSwallowTouches(bool swallow) {
-    listener_->setSwallowTouches(swallow);
-}
-
-bool Widget::isSwallowTouches() const {
-    return listener_->isSwallowTouches();
-}
-
 bool Widget::hitTest(const Vec2& scenePoint) const {
     const Vec2 local = convertToNodeSpace(scenePoint);
     return Rect(Vec2(), getContentSize()).containsPoint(local);

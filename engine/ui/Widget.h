@@ -17,8 +17,8 @@ namespace ui {
 // therefore silences it. It takes a touch that begins inside its content rectangle while it and
 // all its ancestors are visible and it is enabled and touch-enabled. While that touch is down
 // the widget is highlighted as long as the finger stays inside it. The touch ends as "ended"
-// when it is released inside, otherwise as "cancelled". A widget that is disabled (or stops
-// taking touches) while a touch is down reports nothing more for it.
+// when it is released inside, otherwise as "cancelled". While a widget is disabled or takes no
+// touches it reports nothing, also about a touch that was already down.
 //
 // A widget inside another widget (a button in a scroll view) shows its touches to that parent
 // first, which may take the touch over; the child then reports "cancelled" once and nothing
@@ -40,17 +40,13 @@ class Widget : public Node {
     void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
     bool isHighlighted() const { return highlighted_; }
-    void setSwallowTouches(bool swallow);
-    bool isSwallowTouches() const;
 
     // The single listener of the touch events; a new one replaces the last. The sender is the
     // widget. The listener may remove (and so destroy) the widget.
     void addTouchEventListener(TouchEventCallback callback) { callback_ = std::move(callback); }
 
     // Whether a point in scene coordinates lies inside the widget's content rectangle.
-    virtual bool hitTest(const Vec2& scenePoint) const;
-    // Whether the widget and every ancestor are visible.
-    bool isVisibleWithAncestors() const;
+    bool hitTest(const Vec2& scenePoint) const;
 
     // A child widget shows its touches here before it acts on them; a widget that takes a
     // child's touch over calls `child->cancelTouch()`. By default the event goes on to the
@@ -72,6 +68,7 @@ class Widget : public Node {
   private:
     // Whether the widget can take a new touch now.
     bool canTakeTouch(const Touch* touch) const;
+    bool isVisibleWithAncestors() const;
     Widget* parentWidget() const;
     void showToParent(TouchEventType type, Touch* touch);
     // Stops reporting on the touch: unhighlights and reports `type` unless silenced.
