@@ -14,8 +14,8 @@ class JsonUtils {
     // The engine value of a JSON document: an object as a string-keyed map, an array as a value
     // array, a bare scalar as that scalar (see JsonValueConverter for the number rules). When
     // `ok` is given it is set to whether the text parsed. Text that is not JSON (empty,
-    // truncated, trailing bytes, nested deeper than JsonValueConverter::kMaxDepth, or more than
-    // memory holds) gives null and false.
+    // truncated, trailing bytes, a number beyond the double range, nesting deeper than
+    // JsonValueConverter::kMaxDepth, or more than memory holds) gives null and false.
     static eng::Variant parse(const std::string& text, bool* ok = nullptr);
     // Replaces `out` by the document's map when the text parsed and its root is an object;
     // otherwise leaves `out` as it was. Returns whether the text parsed, so a well-formed array
