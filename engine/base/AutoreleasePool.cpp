@@ -20,9 +20,13 @@ std::vector<std::unique_ptr<AutoreleasePool>>& poolStack() {
 
 }  // namespace
 
-AutoreleasePool& AutoreleasePool::current() { return *poolStack().back(); }
+AutoreleasePool& AutoreleasePool::current() {
+    return *poolStack().back();
+}
 
-void AutoreleasePool::add(Object* object) { objects_.push_back(object); }
+void AutoreleasePool::add(Object* object) {
+    objects_.push_back(object);
+}
 
 void AutoreleasePool::drain() {
     // Swap first: a destructor may autorelease new objects, which then wait for the next drain.
@@ -37,7 +41,9 @@ bool AutoreleasePool::contains(const Object* object) const {
     return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
 }
 
-AutoreleasePool::Scope::Scope() { poolStack().push_back(std::make_unique<AutoreleasePool>()); }
+AutoreleasePool::Scope::Scope() {
+    poolStack().push_back(std::make_unique<AutoreleasePool>());
+}
 
 AutoreleasePool::Scope::~Scope() {
     auto& stack = poolStack();

@@ -11,7 +11,7 @@ class Object;
 // the end of every frame. A `Scope` pushes an inner pool (tests, tools) and drains it on exit.
 // Main thread only.
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& current();
 
     void add(Object* object);
@@ -22,14 +22,14 @@ public:
     std::size_t size() const { return objects_.size(); }
 
     class Scope {
-    public:
+      public:
         Scope();
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
     };
 
-private:
+  private:
     std::vector<Object*> objects_;
 };
 

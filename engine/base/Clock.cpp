@@ -23,13 +23,15 @@ VirtualTime& virtualTime() {
 }  // namespace
 
 double Clock::monotonicSeconds() {
-    if (virtualTime().active) return virtualTime().monotonic;
+    if (virtualTime().active)
+        return virtualTime().monotonic;
     auto now = std::chrono::steady_clock::now().time_since_epoch();
     return std::chrono::duration<double>(now).count();
 }
 
 std::int64_t Clock::wallMicroseconds() {
-    if (virtualTime().active) return virtualTime().wallMicros;
+    if (virtualTime().active)
+        return virtualTime().wallMicros;
     auto now = std::chrono::system_clock::now().time_since_epoch();
     return std::chrono::duration_cast<std::chrono::microseconds>(now).count();
 }
@@ -47,7 +49,8 @@ std::tm Clock::localTime(std::time_t epochSeconds) {
 }
 
 long Clock::utcOffsetSeconds(std::time_t epochSeconds) {
-    if (virtualTime().active) return virtualTime().utcOffset;
+    if (virtualTime().active)
+        return virtualTime().utcOffset;
     std::tm local{};
     localtime_r(&epochSeconds, &local);
     return local.tm_gmtoff;
@@ -61,9 +64,13 @@ void Clock::useVirtual(std::int64_t wallMicros, long utcOffsetSeconds) {
     time.active = true;
 }
 
-void Clock::useReal() { virtualTime().active = false; }
+void Clock::useReal() {
+    virtualTime().active = false;
+}
 
-bool Clock::isVirtual() { return virtualTime().active; }
+bool Clock::isVirtual() {
+    return virtualTime().active;
+}
 
 void Clock::advance(double seconds) {
     VirtualTime& time = virtualTime();
@@ -71,8 +78,12 @@ void Clock::advance(double seconds) {
     time.wallMicros += static_cast<std::int64_t>(std::llround(seconds * 1e6));
 }
 
-void Clock::setWallMicroseconds(std::int64_t wallMicros) { virtualTime().wallMicros = wallMicros; }
+void Clock::setWallMicroseconds(std::int64_t wallMicros) {
+    virtualTime().wallMicros = wallMicros;
+}
 
-void Clock::setUtcOffsetSeconds(long offset) { virtualTime().utcOffset = offset; }
+void Clock::setUtcOffsetSeconds(long offset) {
+    virtualTime().utcOffset = offset;
+}
 
 }  // namespace eng

@@ -9,7 +9,7 @@ namespace eng {
 // Real by default. A virtual clock stands still until `advance()` moves it, which moves the
 // frame loop's time and the wall clock together; tests and the headless host use it.
 class Clock {
-public:
+  public:
     // Seconds on a monotonic scale, for frame intervals.
     static double monotonicSeconds();
     // Wall clock in microseconds since the Unix epoch.

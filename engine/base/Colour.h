@@ -30,7 +30,8 @@ struct Rgba {
     constexpr Rgba() = default;
     constexpr Rgba(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha)
         : r(red), g(green), b(blue), a(alpha) {}
-    constexpr Rgba(Rgb colour, std::uint8_t alpha) : r(colour.r), g(colour.g), b(colour.b), a(alpha) {}
+    constexpr Rgba(Rgb colour, std::uint8_t alpha)
+        : r(colour.r), g(colour.g), b(colour.b), a(alpha) {}
     constexpr Rgb rgb() const { return {r, g, b}; }
     constexpr bool operator==(Rgba o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
     constexpr bool operator!=(Rgba o) const { return !(*this == o); }

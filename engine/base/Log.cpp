@@ -68,8 +68,7 @@ LogSink setLogSink(LogSink sink) {
     return previous;
 }
 
-void reportAssertion(const std::string& message, const char* file, const char* function,
-                     int line) {
+void reportAssertion(const std::string& message, const char* file, const char* function, int line) {
     log("Assert failed: %s (%s, %s, line %d)", message.c_str(), file, function, line);
 }
 

@@ -18,14 +18,13 @@ LogSink setLogSink(LogSink sink);
 
 // The engine's assertion: when `condition` is false, logs "Assert failed: <message>" with the
 // source place and carries on.
-#define ENG_ASSERT(condition, message)                                          \
-    do {                                                                        \
-        if (!(condition)) {                                                     \
-            ::eng::reportAssertion((message), __FILE__, __func__, __LINE__);    \
-        }                                                                       \
+#define ENG_ASSERT(condition, message)                                       \
+    do {                                                                     \
+        if (!(condition)) {                                                  \
+            ::eng::reportAssertion((message), __FILE__, __func__, __LINE__); \
+        }                                                                    \
     } while (false)
 
-void reportAssertion(const std::string& message, const char* file, const char* function,
-                     int line);
+void reportAssertion(const std::string& message, const char* file, const char* function, int line);
 
 }  // namespace eng

@@ -6,7 +6,7 @@
 namespace eng {
 
 class MainThread {
-public:
+  public:
     // Marks the calling thread as the main thread (the director does this once).
     static void adoptCurrentThread();
     static bool isCurrent();

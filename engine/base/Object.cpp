@@ -8,11 +8,17 @@ namespace eng {
 
 std::atomic<long> Object::live_{0};
 
-Object::Object() { live_.fetch_add(1, std::memory_order_relaxed); }
+Object::Object() {
+    live_.fetch_add(1, std::memory_order_relaxed);
+}
 
-Object::~Object() { live_.fetch_sub(1, std::memory_order_relaxed); }
+Object::~Object() {
+    live_.fetch_sub(1, std::memory_order_relaxed);
+}
 
-void Object::retain() { ++references_; }
+void Object::retain() {
+    ++references_;
+}
 
 void Object::release() {
     if (references_ == 0) {

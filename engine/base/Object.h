@@ -11,7 +11,7 @@ namespace eng {
 // reference to the current autorelease pool, which drops it at the end of the frame; `retain()`
 // and `release()` add and drop references. The object deletes itself when the count reaches 0.
 class Object {
-public:
+  public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
@@ -24,10 +24,10 @@ public:
     // Number of engine objects alive in the process; tests use it to see what was freed.
     static long liveCount() { return live_.load(std::memory_order_relaxed); }
 
-protected:
+  protected:
     Object();
 
-private:
+  private:
     unsigned references_ = 1;
     static std::atomic<long> live_;
 };
@@ -38,6 +38,19 @@ template <class T, class... Args>
 T* createAutoreleased(Args&&... args) {
     T* object = new (std::nothrow) T(std::forward<Args>(args)...);
     if (object != nullptr && object->init()) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
+// The same, for objects initialised by an init function with arguments: `initialise(object)`
+// returns whether initialisation succeeded.
+template <class T, class Init>
+T* createAutoreleasedWith(Init&& initialise) {
+    T* object = new (std::nothrow) T();
+    if (object != nullptr && initialise(*object)) {
         object->autorelease();
         return object;
     }

@@ -13,13 +13,18 @@ std::mt19937& generator() {
 
 }  // namespace
 
-void seed(std::uint32_t value) { generator().seed(value); }
+void seed(std::uint32_t value) {
+    generator().seed(value);
+}
 
 int uniformInt(int low, int high) {
-    if (high < low) return low;
+    if (high < low)
+        return low;
     return std::uniform_int_distribution<int>(low, high)(generator());
 }
 
-float uniform01() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(generator()); }
+float uniform01() {
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(generator());
+}
 
 }  // namespace eng::random

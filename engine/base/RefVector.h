@@ -11,10 +11,12 @@ namespace eng {
 // T derives from eng::Object.
 template <class T>
 class RefVector {
-public:
+  public:
     RefVector() = default;
     RefVector(const RefVector& other) : items_(other.items_) { retainAll(); }
-    RefVector(RefVector&& other) noexcept : items_(std::move(other.items_)) { other.items_.clear(); }
+    RefVector(RefVector&& other) noexcept : items_(std::move(other.items_)) {
+        other.items_.clear();
+    }
     RefVector& operator=(const RefVector& other) {
         if (this != &other) {
             RefVector copy(other);
@@ -41,9 +43,10 @@ public:
     }
     // Removes every occurrence of `item`.
     void eraseObject(T* item) {
-        auto end = std::remove(items_.begin(), items_.end(), item);
-        for (auto it = end; it != items_.end(); ++it) (*it)->release();
-        items_.erase(end, items_.end());
+        const auto count = std::count(items_.begin(), items_.end(), item);
+        items_.erase(std::remove(items_.begin(), items_.end(), item), items_.end());
+        for (auto i = count; i > 0; --i)
+            item->release();
     }
     void erase(std::size_t index) {
         T* item = items_[index];
@@ -54,7 +57,8 @@ public:
     void clear() {
         std::vector<T*> old;
         old.swap(items_);
-        for (T* item : old) item->release();
+        for (T* item : old)
+            item->release();
     }
     void swap(RefVector& other) noexcept { items_.swap(other.items_); }
 
@@ -71,9 +75,10 @@ public:
     typename std::vector<T*>::const_iterator begin() const { return items_.begin(); }
     typename std::vector<T*>::const_iterator end() const { return items_.end(); }
 
-private:
+  private:
     void retainAll() {
-        for (T* item : items_) item->retain();
+        for (T* item : items_)
+            item->retain();
     }
     std::vector<T*> items_;
 };

@@ -29,7 +29,7 @@ enum class VariantType : int {
 };
 
 class Variant {
-public:
+  public:
     Variant() = default;
     explicit Variant(std::uint8_t value);
     Variant(int value);
@@ -77,7 +77,7 @@ public:
 
     static const Variant Null;
 
-private:
+  private:
     void copyFrom(const Variant& other);
 
     VariantType type_ = VariantType::Null;

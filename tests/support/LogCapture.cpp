@@ -15,12 +15,15 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { eng::setLogSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    eng::setLogSink(std::move(previous_));
+}
 
 std::vector<std::string> LogCapture::lines() const {
     std::lock_guard<std::mutex> lock(captureMutex);
     std::vector<std::string> result;
-    for (const Entry& entry : entries_) result.push_back(entry.line);
+    for (const Entry& entry : entries_)
+        result.push_back(entry.line);
     return result;
 }
 
@@ -28,17 +31,21 @@ std::vector<std::string> LogCapture::linesTagged(const std::string& tag) const {
     std::lock_guard<std::mutex> lock(captureMutex);
     std::vector<std::string> result;
     for (const Entry& entry : entries_) {
-        if (entry.tag == tag) result.push_back(entry.line);
+        if (entry.tag == tag)
+            result.push_back(entry.line);
     }
     return result;
 }
 
-bool LogCapture::contains(const std::string& fragment) const { return count(fragment) > 0; }
+bool LogCapture::contains(const std::string& fragment) const {
+    return count(fragment) > 0;
+}
 
 int LogCapture::count(const std::string& fragment) const {
     int found = 0;
     for (const std::string& line : lines()) {
-        if (line.find(fragment) != std::string::npos) ++found;
+        if (line.find(fragment) != std::string::npos)
+            ++found;
     }
     return found;
 }

@@ -9,7 +9,7 @@
 namespace testing_support {
 
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -22,7 +22,7 @@ public:
     int count(const std::string& fragment) const;
     void clear();
 
-private:
+  private:
     struct Entry {
         std::string tag;
         std::string line;

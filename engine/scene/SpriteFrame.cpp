@@ -1,0 +1,24 @@
+// Sprite frames.
+#include "engine/scene/SpriteFrame.h"
+
+#include "engine/scene/Texture.h"
+
+namespace eng {
+
+SpriteFrame* SpriteFrame::create(Texture* texture, const Rect& rect) {
+    SpriteFrame* frame = createAutoreleased<SpriteFrame>();
+    if (frame != nullptr) {
+        frame->texture_ = texture;
+        if (texture != nullptr)
+            texture->retain();
+        frame->rect_ = rect;
+        frame->originalSize_ = rect.size;
+    }
+    return frame;
+}
+
+SpriteFrame::~SpriteFrame() {
+    releaseIfSet(texture_);
+}
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+// A picture in memory: its size, pixel format and (when decoded) its RGBA pixels.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/Object.h"
+#include "engine/base/Size.h"
+
+namespace eng {
+
+class Texture : public Object {
+  public:
+    enum class PixelFormat { RGBA8888, RGBA4444, RGB565, RGB888, A8 };
+
+    // A texture of the given size; `pixels` holds width * height RGBA bytes or is empty.
+    static Texture* create(int width, int height, std::vector<std::uint8_t> pixels = {},
+                           const std::string& path = "");
+    bool init() { return true; }
+
+    int getPixelsWide() const { return width_; }
+    int getPixelsHigh() const { return height_; }
+    Size getContentSize() const {
+        return Size(static_cast<float>(width_), static_cast<float>(height_));
+    }
+    // The file it was loaded from, or "".
+    const std::string& getPath() const { return path_; }
+    PixelFormat getPixelFormat() const { return format_; }
+    const std::vector<std::uint8_t>& getPixels() const { return pixels_; }
+
+    // The format new textures are made in.
+    static void setDefaultPixelFormat(PixelFormat format);
+    static PixelFormat getDefaultPixelFormat();
+
+  private:
+    int width_ = 0;
+    int height_ = 0;
+    std::string path_;
+    PixelFormat format_ = PixelFormat::RGBA8888;
+    std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace eng
