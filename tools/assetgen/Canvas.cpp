@@ -10,7 +10,12 @@ namespace {
 float roundedRectDistance(float px, float py, float cx, float cy, float hw, float hh, float r) {
     const float qx = std::fabs(px - cx) - (hw - r);
     const float qy = std::fabs(py - cy) - (hh - r);
-    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    if (qx <= 0 && qy <= 0) {
+        return std::max(qx, qy) - r;
+    }
+    const float ox = std::max(qx, 0.0f);
+    const float oy = std::max(qy, 0.0f);
+    const float outside = std::sqrt(ox * ox + oy * oy);
     return outside + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
@@ -20,13 +25,15 @@ float segmentDistance(float px, float py, Point a, Point b) {
     const float length2 = dx * dx + dy * dy;
     float t = length2 > 0 ? ((px - a.x) * dx + (py - a.y) * dy) / length2 : 0.0f;
     t = std::clamp(t, 0.0f, 1.0f);
-    return std::hypot(px - (a.x + t * dx), py - (a.y + t * dy));
+    const float ex = px - (a.x + t * dx);
+    const float ey = py - (a.y + t * dy);
+    return std::sqrt(ex * ex + ey * ey);
 }
 
-std::uint8_t mix(std::uint8_t source, std::uint8_t target, float sourceWeight,
-                 float targetWeight, float alpha) {
+std::uint8_t mix(std::uint8_t source, std::uint8_t target, float sourceWeight, float targetWeight,
+                 float alpha) {
     const float value = (source * sourceWeight + target * targetWeight) / alpha;
-    return static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
+    return static_cast<std::uint8_t>(std::clamp(value + 0.5f, 0.0f, 255.0f));
 }
 
 }  // namespace
@@ -46,6 +53,13 @@ void Canvas::blend(int x, int y, Rgba colour, float coverage) {
         return;
     }
     std::uint8_t* pixel = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
+    if (coverage >= 1 && colour.a == 255) {
+        pixel[0] = colour.r;
+        pixel[1] = colour.g;
+        pixel[2] = colour.b;
+        pixel[3] = 255;
+        return;
+    }
     const float source = colour.a / 255.0f * std::min(coverage, 1.0f);
     const float target = pixel[3] / 255.0f * (1 - source);
     const float alpha = source + target;
@@ -55,7 +69,7 @@ void Canvas::blend(int x, int y, Rgba colour, float coverage) {
     pixel[0] = mix(colour.r, pixel[0], source, target, alpha);
     pixel[1] = mix(colour.g, pixel[1], source, target, alpha);
     pixel[2] = mix(colour.b, pixel[2], source, target, alpha);
-    pixel[3] = static_cast<std::uint8_t>(std::lround(alpha * 255));
+    pixel[3] = static_cast<std::uint8_t>(alpha * 255 + 0.5f);
 }
 
 void Canvas::fillRect(int x0, int y0, int x1, int y1, Rgba colour) {
@@ -65,27 +79,32 @@ void Canvas::fillRect(int x0, int y0, int x1, int y1, Rgba colour) {
     y1 = std::min(y1, height_);
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            if (colour.a == 255) {  // the common case, kept cheap for large pictures
-                std::uint8_t* pixel = &pixels_[(static_cast<std::size_t>(y) * width_ + x) * 4];
-                pixel[0] = colour.r;
-                pixel[1] = colour.g;
-                pixel[2] = colour.b;
-                pixel[3] = 255;
-            } else {
-                blend(x, y, colour, 1);
-            }
+            blend(x, y, colour, 1);
         }
     }
 }
 
 template <typename Distance>
-void Canvas::fillShape(float x0, float y0, float x1, float y1, Rgba colour, Distance distance) {
+void Canvas::fillShape(float x0, float y0, float x1, float y1, Rgba colour, Distance distance,
+                       Interior interior) {
     const int left = std::max(0, static_cast<int>(std::floor(x0)) - 1);
     const int top = std::max(0, static_cast<int>(std::floor(y0)) - 1);
     const int right = std::min(width_, static_cast<int>(std::ceil(x1)) + 1);
     const int bottom = std::min(height_, static_cast<int>(std::ceil(y1)) + 1);
+    // Whole pixels of the interior box have a known coverage and skip the distance.
+    const int innerLeft = static_cast<int>(std::ceil(interior.x0));
+    const int innerTop = static_cast<int>(std::ceil(interior.y0));
+    const int innerRight = static_cast<int>(std::floor(interior.x1));
+    const int innerBottom = static_cast<int>(std::floor(interior.y1));
     for (int y = top; y < bottom; ++y) {
+        const bool innerRow = y >= innerTop && y + 1 <= innerBottom;
         for (int x = left; x < right; ++x) {
+            if (innerRow && x >= innerLeft && x + 1 <= innerRight) {
+                if (interior.coverage > 0) {
+                    blend(x, y, colour, interior.coverage);
+                }
+                continue;
+            }
             const float d = distance(x + 0.5f, y + 0.5f);
             blend(x, y, colour, std::clamp(0.5f - d, 0.0f, 1.0f));
         }
@@ -94,25 +113,40 @@ void Canvas::fillShape(float x0, float y0, float x1, float y1, Rgba colour, Dist
 
 void Canvas::fillRoundedRect(float x, float y, float w, float h, float radius, Rgba colour) {
     const float r = std::min({radius, w / 2, h / 2});
-    fillShape(x, y, x + w, y + h, colour, [=](float px, float py) {
-        return roundedRectDistance(px, py, x + w / 2, y + h / 2, w / 2, h / 2, r);
-    });
+    const float inset = r * 0.3f + 1;  // a box that lies well inside the corner arcs
+    fillShape(x, y, x + w, y + h, colour,
+              [=](float px, float py) {
+                  return roundedRectDistance(px, py, x + w / 2, y + h / 2, w / 2, h / 2, r);
+              },
+              {x + inset, y + inset, x + w - inset, y + h - inset, 1});
 }
 
 void Canvas::strokeRoundedRect(float x, float y, float w, float h, float radius, float thickness,
                                Rgba colour) {
     const float r = std::min({radius, w / 2, h / 2});
-    fillShape(x, y, x + w, y + h, colour, [=](float px, float py) {
-        const float d = roundedRectDistance(px, py, x + w / 2, y + h / 2, w / 2, h / 2, r);
-        return std::max(d, -thickness - d);
-    });
+    const float inset = std::max(r, thickness) + 1;  // inside the band's inner edge
+    fillShape(x, y, x + w, y + h, colour,
+              [=](float px, float py) {
+                  const float d =
+                      roundedRectDistance(px, py, x + w / 2, y + h / 2, w / 2, h / 2, r);
+                  return std::max(d, -thickness - d);
+              },
+              {x + inset, y + inset, x + w - inset, y + h - inset, 0});
 }
 
 void Canvas::fillEllipse(float cx, float cy, float rx, float ry, Rgba colour) {
     const float scale = std::min(rx, ry);
-    fillShape(cx - rx, cy - ry, cx + rx, cy + ry, colour, [=](float px, float py) {
-        return (std::hypot((px - cx) / rx, (py - cy) / ry) - 1) * scale;
-    });
+    // Inside the box at 0.6 of the radii the distance is below -0.15 · scale, so coverage 1
+    // for all but tiny ellipses.
+    const float inner = scale >= 4 ? 0.6f : 0.0f;
+    fillShape(
+        cx - rx, cy - ry, cx + rx, cy + ry, colour,
+        [=](float px, float py) {
+            const float u = (px - cx) / rx;
+            const float v = (py - cy) / ry;
+            return (std::sqrt(u * u + v * v) - 1) * scale;
+        },
+        {cx - rx * inner + 1, cy - ry * inner + 1, cx + rx * inner - 1, cy + ry * inner - 1, 1});
 }
 
 void Canvas::fillPolygon(const std::vector<Point>& corners, Rgba colour) {

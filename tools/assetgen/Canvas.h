@@ -21,7 +21,7 @@ struct Point {
 // Pixels are 8-bit straight (not premultiplied) RGBA, rows from the top; coordinates are in
 // pixels with y growing downwards, and pixel (x, y) covers [x, x + 1) x [y, y + 1).
 class Canvas {
-public:
+  public:
     // A canvas of the given size filled with `fill` (transparent by default).
     Canvas(int width, int height, Rgba fill = {0, 0, 0, 0});
 
@@ -48,11 +48,22 @@ public:
     // Copies `source` into this canvas with its top-left corner at (x, y), replacing pixels.
     void copyFrom(const Canvas& source, int x, int y);
 
-private:
+  private:
+    // A box of whole pixels whose coverage is known without asking the distance: 1 inside a
+    // fill, 0 inside the hole of a stroke. The default box is empty.
+    struct Interior {
+        float x0 = 0;
+        float y0 = 0;
+        float x1 = 0;
+        float y1 = 0;
+        float coverage = 0;
+    };
+
     // Fills the pixels of the box [x0, x1) x [y0, y1) whose centres lie inside the shape given
     // by its signed distance (negative inside), antialiased over one pixel.
     template <typename Distance>
-    void fillShape(float x0, float y0, float x1, float y1, Rgba colour, Distance distance);
+    void fillShape(float x0, float y0, float x1, float y1, Rgba colour, Distance distance,
+                   Interior interior = {});
 
     int width_;
     int height_;

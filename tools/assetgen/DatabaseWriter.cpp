@@ -52,7 +52,7 @@ CREATE TABLE game_statistic (
 )sql";
 
 class Database {
-public:
+  public:
     explicit Database(const std::string& path) {
         if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
             const std::string message = sqlite3_errmsg(db_);
@@ -89,7 +89,7 @@ public:
         sqlite3_finalize(statement);
     }
 
-private:
+  private:
     [[noreturn]] void fail() { throw std::runtime_error(sqlite3_errmsg(db_)); }
 
     sqlite3* db_ = nullptr;

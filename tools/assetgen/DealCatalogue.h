@@ -8,8 +8,8 @@
 namespace assetgen {
 
 struct Deal {
-    int id = 0;          // 1, 2, ... in catalogue order
-    int complexity = 0;  // 1 to kComplexities
+    int id = 0;           // 1, 2, ... in catalogue order
+    int complexity = 0;   // 1 to kComplexities
     std::string pattern;  // 104 characters: 52 pairs of value ("A23456789TJQK") and suit ("CDSH")
 };
 

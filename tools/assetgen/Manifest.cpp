@@ -30,13 +30,13 @@ const std::map<std::string, Style>& styleNames() {
     return names;
 }
 
-const char* const kValueWords[] = {"a", "2", "3", "4",  "5", "6", "7",
+const char* const kValueWords[] = {"a", "2", "3",  "4", "5", "6", "7",
                                    "8", "9", "10", "j", "q", "k"};
 const char* const kSuitWords[] = {"clubs", "diamonds", "spades", "hearts"};
 
 // One line split into blank-separated fields, with its number for error messages.
 class Line {
-public:
+  public:
     Line(const std::string& text, int number) : number_(number) {
         std::istringstream in(text);
         for (std::string field; in >> field;) {
@@ -109,10 +109,10 @@ public:
         return look;
     }
 
-private:
+  private:
     std::uint32_t colour(const std::string& text) const {
-        if (text.size() != 7 || text.find_first_not_of("0123456789abcdefABCDEF", 1) !=
-                                    std::string::npos) {
+        if (text.size() != 7 ||
+            text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
             fail("not a colour: " + text);
         }
         return static_cast<std::uint32_t>(std::stoul(text.substr(1), nullptr, 16));
@@ -180,6 +180,22 @@ void requireFrames(const Manifest& manifest) {
 std::string Sheet::pictureName() const {
     const std::string suffix = ".plist";
     return name.substr(0, name.size() - suffix.size()) + ".png";
+}
+
+std::vector<NamedFile> Manifest::files() const {
+    std::vector<NamedFile> all;
+    for (const Picture& picture : pictures) {
+        all.push_back({picture.folder, picture.name});
+    }
+    for (const Sheet& sheet : sheets) {
+        all.push_back({sheet.folder, sheet.name});
+        all.push_back({sheet.folder, sheet.pictureName()});
+    }
+    for (const FontFile& font : fonts) {
+        all.push_back({font.folder, font.name});
+    }
+    all.insert(all.end(), databases.begin(), databases.end());
+    return all;
 }
 
 Manifest parseManifest(std::istream& in) {

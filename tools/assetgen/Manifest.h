@@ -82,11 +82,15 @@ struct Manifest {
     std::vector<FontFile> fonts;
     std::vector<NamedFile> sounds;  // listed only; nothing is written for them
     std::vector<NamedFile> databases;
+
+    // Every file of the tree: the pictures, each sheet's property list and picture, the fonts
+    // and the databases.
+    std::vector<NamedFile> files() const;
 };
 
 // A line the parser cannot read; what() names the line number and the fault.
 class ManifestError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

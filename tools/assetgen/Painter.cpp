@@ -25,7 +25,7 @@ std::uint32_t hashOf(const std::string& text) {
 
 // A small generator of its own, so that the art is the same with every standard library.
 class Dice {
-public:
+  public:
     explicit Dice(std::uint32_t seed) : state_(seed | 1u) {}
     // A whole number from low to high, both included.
     int roll(int low, int high) {
@@ -35,7 +35,7 @@ public:
         return low + static_cast<int>(state_ % static_cast<std::uint32_t>(high - low + 1));
     }
 
-private:
+  private:
     std::uint32_t state_;
 };
 
@@ -47,10 +47,10 @@ Rgba fromHex(std::uint32_t rgb) {
 // A pleasant colour picked by the name's hash, for entries that give none.
 Rgba colourFor(const std::string& name) {
     const std::uint32_t hash = hashOf(name);
-    const Rgba palette[] = {{231, 111, 81, 255}, {42, 157, 143, 255},  {233, 196, 106, 255},
-                            {69, 123, 157, 255}, {244, 162, 97, 255},  {131, 56, 236, 255},
-                            {58, 134, 255, 255}, {255, 0, 110, 255},   {6, 214, 160, 255},
-                            {17, 138, 178, 255}, {239, 71, 111, 255},  {255, 209, 102, 255}};
+    const Rgba palette[] = {{231, 111, 81, 255}, {42, 157, 143, 255}, {233, 196, 106, 255},
+                            {69, 123, 157, 255}, {244, 162, 97, 255}, {131, 56, 236, 255},
+                            {58, 134, 255, 255}, {255, 0, 110, 255},  {6, 214, 160, 255},
+                            {17, 138, 178, 255}, {239, 71, 111, 255}, {255, 209, 102, 255}};
     return palette[hash % (sizeof palette / sizeof palette[0])];
 }
 
@@ -171,8 +171,8 @@ void Painter::paintCardBack(Canvas& canvas, Rgba colour, const std::string& labe
             }
         }
     }
-    canvas.strokeRoundedRect(8, 8, static_cast<float>(w - 16), static_cast<float>(h - 16), 10,
-                             5, kWhite);
+    canvas.strokeRoundedRect(8, 8, static_cast<float>(w - 16), static_cast<float>(h - 16), 10, 5,
+                             kWhite);
     drawLabel(canvas, label, w / 2.0f, h * 0.85f, h * 0.07f, colour);
 }
 
@@ -249,8 +249,8 @@ void Painter::paintAnimationFrame(Canvas& canvas, Rgba colour, int number) {
     drawLabel(canvas, std::to_string(number), w / 2, h / 2, s * 0.26f, colour);
 }
 
-void Painter::drawLabel(Canvas& canvas, const std::string& label, float cx, float cy,
-                        float height, Rgba background) {
+void Painter::drawLabel(Canvas& canvas, const std::string& label, float cx, float cy, float height,
+                        Rgba background) {
     if (label.empty()) {
         return;
     }

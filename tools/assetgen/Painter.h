@@ -10,7 +10,7 @@
 namespace assetgen {
 
 class Painter {
-public:
+  public:
     // Labels and card values are drawn with `text`, which must outlive the painter.
     explicit Painter(TextRenderer& text) : text_(text) {}
 
@@ -18,7 +18,7 @@ public:
     // entries give equal pixels; a look without a colour takes one derived from `name`.
     Canvas paint(const std::string& name, PixelSize size, const Look& look);
 
-private:
+  private:
     void paintPanel(Canvas& canvas, Rgba colour, const std::string& label);
     void paintDisc(Canvas& canvas, Rgba colour, const std::string& label);
     void paintCardBack(Canvas& canvas, Rgba colour, const std::string& label);

@@ -18,17 +18,14 @@ void drawHeart(Canvas& canvas, float x, float y, float s, bool pointUp, Rgba col
     canvas.fillEllipse(x + s / 2 + r * 0.92f, lobeY, r, r, colour);
     const float tipY = pointUp ? y : y + s;
     const float sideY = pointUp ? lobeY + r * 0.25f : lobeY - r * 0.25f;
-    canvas.fillPolygon({{x + s / 2 - r * 1.9f, sideY}, {x + s / 2 + r * 1.9f, sideY},
-                        {x + s / 2, tipY}},
-                       colour);
+    canvas.fillPolygon(
+        {{x + s / 2 - r * 1.9f, sideY}, {x + s / 2 + r * 1.9f, sideY}, {x + s / 2, tipY}}, colour);
 }
 
 // The stem of a spade or a club, widening towards the bottom of the square.
 void drawStem(Canvas& canvas, float x, float y, float s, Rgba colour) {
-    canvas.fillPolygon({{x + s * 0.5f, y + s * 0.5f},
-                        {x + s * 0.32f, y + s},
-                        {x + s * 0.68f, y + s}},
-                       colour);
+    canvas.fillPolygon(
+        {{x + s * 0.5f, y + s * 0.5f}, {x + s * 0.32f, y + s}, {x + s * 0.68f, y + s}}, colour);
 }
 
 }  // namespace

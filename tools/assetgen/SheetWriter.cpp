@@ -61,8 +61,7 @@ void writeSheet(const Sheet& sheet, const std::string& root, Painter& painter) {
         root + "/" + assetPath(sheet.folder, sheet.pictureName());
     std::filesystem::create_directories(plistPath.parent_path());
     writePng(picture, picturePath.string());
-    const eng::VariantMap plist{{"frames", frames},
-                                {"texture", picturePath.filename().string()}};
+    const eng::VariantMap plist{{"frames", frames}, {"texture", picturePath.filename().string()}};
     if (!eng::PropertyList::write(plist, plistPath.string())) {
         throw std::runtime_error("cannot write " + plistPath.string());
     }

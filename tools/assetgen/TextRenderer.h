@@ -11,7 +11,7 @@ typedef struct FT_FaceRec_* FT_Face;
 namespace assetgen {
 
 class TextRenderer {
-public:
+  public:
     // Loads the font file; throws std::runtime_error when FreeType cannot open it.
     explicit TextRenderer(const std::string& fontPath);
     ~TextRenderer();
@@ -23,7 +23,7 @@ public:
     void drawCentred(Canvas& canvas, const std::string& text, float cx, float cy, int pixelSize,
                      int maxWidth, Rgba colour);
 
-private:
+  private:
     // The advance width of `text` in pixels at the current size.
     int measure(const std::string& text);
     void setSize(int pixelSize);

@@ -42,11 +42,9 @@ std::map<std::string, std::string> readOptions(int argc, char** argv) {
 // Removes what an earlier run wrote, so that names dropped from the manifest do not linger.
 void clearTree(const assetgen::Manifest& manifest, const fs::path& root) {
     std::set<std::string> tops;
-    auto note = [&tops](const std::string& folder) { tops.insert(folder.substr(0, folder.find('/'))); };
-    for (const auto& picture : manifest.pictures) note(picture.folder);
-    for (const auto& sheet : manifest.sheets) note(sheet.folder);
-    for (const auto& font : manifest.fonts) note(font.folder);
-    for (const auto& database : manifest.databases) note(database.folder);
+    for (const assetgen::NamedFile& file : manifest.files()) {
+        tops.insert(file.folder.substr(0, file.folder.find('/')));
+    }
     for (const std::string& top : tops) {
         fs::remove_all(root / top);
     }
@@ -88,9 +86,9 @@ int main(int argc, char** argv) {
         const assetgen::Manifest manifest = assetgen::loadManifest(options.at("--manifest"));
         generate(manifest, options.at("--root"), options.at("--fonts"));
         std::cout << "assetgen: " << manifest.pictures.size() << " pictures, "
-                  << manifest.sheets.size() << " sheets, " << manifest.fonts.size()
-                  << " fonts, " << manifest.databases.size() << " database under "
-                  << options.at("--root") << "\n";
+                  << manifest.sheets.size() << " sheets, " << manifest.fonts.size() << " fonts, "
+                  << manifest.databases.size() << " database under " << options.at("--root")
+                  << "\n";
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "assetgen: " << error.what() << "\n";
