@@ -1,0 +1,83 @@
+// Launch and background handling of the game.
+#include "AppDelegate.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/Files.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Texture.h"
+
+namespace {
+
+const char* const kSearchPaths[] = {
+    "assets",
+    "assets/vexa",
+    "assets/vexa/fonts",
+    "assets/dialog",
+    "assets/dialog/stars_sequence",
+    "assets/dialog/sublevels",
+    "assets/fonts",
+    "assets/gameboard",
+    "assets/gameboard/japan-for-tests",
+    "assets/london/",
+    "assets/london/cards",
+    "assets/menu/",
+    "assets/menu/main/",
+    "assets/menu/main/wheel",
+    "assets/menu/main/dots",
+    "assets/roadmap",
+    "assets/roadmap/roadmap_background_parts",
+    "assets/roadmap/clouds_sequence_1",
+    "assets/roadmap/clouds_sequence_2",
+    "assets/roadmap/coins_sequence",
+    "assets/roadmap/ship_sequence",
+    "assets/sound",
+    "assets/start_screen",
+    "assets/start_screen/path",
+    "assets/start_screen/path/path_plist",
+};
+
+}  // namespace
+
+void test() {}
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate() {
+    eng::ScriptEngineManager::destroyInstance();
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    eng::Director& director = eng::Director::instance();
+    eng::Texture::setDefaultPixelFormat(eng::Texture::PixelFormat::RGBA4444);
+    director.setDesignResolutionSize(960, 640, eng::ResolutionPolicy::FixedWidth);
+    director.setAnimationInterval(1.0 / 60);
+
+    // The social session starts here:
+    //   vexa::facebook::Session::start(); vexa::facebook::Facebook::getInstance()->start();
+
+    eng::Files& files = eng::Files::instance();
+    for (const char* path : kSearchPaths) {
+        files.addSearchPath(path);
+    }
+
+    // The first scene runs here: director.runWithScene(SplashScreen::createScene());
+
+    eng::log("%s", files.writablePath().c_str());
+    test();
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    eng::Director::instance().stopAnimation();
+    eng::AudioEngine& audio = eng::AudioEngine::instance();
+    audio.pauseBackgroundMusic();
+    audio.pauseAllEffects();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    eng::Director::instance().startAnimation();
+    eng::AudioEngine& audio = eng::AudioEngine::instance();
+    audio.resumeBackgroundMusic();
+    audio.resumeAllEffects();
+}

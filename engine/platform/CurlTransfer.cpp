@@ -1,0 +1,178 @@
+// One request on libcurl: options, header lines, body, and a loop that can be interrupted.
+#include "engine/platform/CurlTransfer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+
+namespace eng {
+namespace {
+
+// A reply larger than this is cut off as an error rather than filling memory.
+constexpr std::size_t kMaxResponseBytes = 64u * 1024u * 1024u;
+// Upper bound of one wait; libcurl shortens it to its own timers, and interrupt() wakes it.
+constexpr int kPollMilliseconds = 1000;
+
+void initialiseCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool sendsBody(HttpRequest::Type type) {
+    return type == HttpRequest::Type::POST || type == HttpRequest::Type::PUT;
+}
+
+std::string lowerCaseName(const std::string& line) {
+    std::string name = line.substr(0, line.find(':'));
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name;
+}
+
+// libcurl reads "Name:" as "remove this header" and needs "Name;" to send it with no value.
+std::string curlHeaderLine(const std::string& line) {
+    std::size_t colon = line.find(':');
+    if (colon == std::string::npos) {
+        return line;
+    }
+    bool emptyValue = line.find_first_not_of(" \t", colon + 1) == std::string::npos;
+    return emptyValue ? line.substr(0, colon) + ";" : line;
+}
+
+// The caller's lines, then empty "Content-Type:" and "Expect:" lines that stop libcurl from
+// adding a form content type or a 100-continue wait the caller did not ask for.
+curl_slist* headerList(const TransferSpec& spec) {
+    bool hasContentType = false;
+    bool hasExpect = false;
+    curl_slist* list = nullptr;
+    for (const std::string& line : spec.headers) {
+        std::string name = lowerCaseName(line);
+        hasContentType = hasContentType || name == "content-type";
+        hasExpect = hasExpect || name == "expect";
+        list = curl_slist_append(list, curlHeaderLine(line).c_str());
+    }
+    if (sendsBody(spec.type) && !hasContentType) {
+        list = curl_slist_append(list, "Content-Type:");
+    }
+    if (!hasExpect) {
+        list = curl_slist_append(list, "Expect:");
+    }
+    return list;
+}
+
+std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* target) {
+    auto* body = static_cast<std::vector<char>*>(target);
+    std::size_t bytes = size * count;
+    if (body->size() + bytes > kMaxResponseBytes) {
+        return 0;  // ends the transfer with an error
+    }
+    body->insert(body->end(), data, data + bytes);
+    return bytes;
+}
+
+void setMethodAndBody(CURL* easy, const TransferSpec& spec) {
+    switch (spec.type) {
+        case HttpRequest::Type::GET:
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+            return;
+        case HttpRequest::Type::DELETE:
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
+            return;
+        case HttpRequest::Type::PUT:
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+            break;
+        case HttpRequest::Type::POST:
+        case HttpRequest::Type::UNKNOWN:
+            break;
+    }
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, spec.body.empty() ? "" : spec.body.data());
+}
+
+void configure(CURL* easy, const TransferSpec& spec, curl_slist* headers, char* errorText,
+               std::vector<char>* body) {
+    curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    // A fresh connection each time: libcurl silently resends a request once when a reused
+    // connection turns out dead, and an upload must not reach the server twice.
+    curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, spec.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, spec.totalTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, body);
+    setMethodAndBody(easy, spec);
+}
+
+}  // namespace
+
+CurlTransfer::CurlTransfer() {
+    initialiseCurlOnce();
+    multi_ = curl_multi_init();
+}
+
+CurlTransfer::~CurlTransfer() {
+    curl_multi_cleanup(multi_);
+}
+
+void CurlTransfer::interrupt() {
+    interrupted_ = true;
+    curl_multi_wakeup(multi_);
+}
+
+TransferResult CurlTransfer::perform(const TransferSpec& spec) {
+    TransferResult result;
+    if (spec.type == HttpRequest::Type::UNKNOWN) {
+        result.error = "unknown request type";
+        return result;
+    }
+    CURL* easy = curl_easy_init();
+    if (easy == nullptr || multi_ == nullptr) {
+        result.code = -static_cast<long>(CURLE_FAILED_INIT);
+        result.error = curl_easy_strerror(CURLE_FAILED_INIT);
+        curl_easy_cleanup(easy);
+        return result;
+    }
+    char errorText[CURL_ERROR_SIZE] = "";
+    curl_slist* headers = headerList(spec);
+    configure(easy, spec, headers, errorText, &result.data);
+    CURLcode outcome = runToEnd(easy);
+    if (outcome == CURLE_OK) {
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.code);
+    } else {
+        result.code = -static_cast<long>(outcome);
+        result.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(outcome);
+        result.data.clear();
+    }
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(easy);
+    return result;
+}
+
+CURLcode CurlTransfer::runToEnd(CURL* easy) {
+    // Stays a failure when the loop is interrupted or the multi handle itself fails.
+    CURLcode outcome = CURLE_ABORTED_BY_CALLBACK;
+    curl_multi_add_handle(multi_, easy);
+    while (!interrupted_) {
+        int running = 0;
+        if (curl_multi_perform(multi_, &running) != CURLM_OK) {
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            CURLMsg* message = curl_multi_info_read(multi_, &left);
+            if (message != nullptr && message->msg == CURLMSG_DONE) {
+                outcome = message->data.result;
+            }
+            break;
+        }
+        curl_multi_poll(multi_, nullptr, 0, kPollMilliseconds, nullptr);
+    }
+    curl_multi_remove_handle(multi_, easy);
+    return outcome;
+}
+
+}  // namespace eng

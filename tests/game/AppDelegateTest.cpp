@@ -1,0 +1,60 @@
+// Launch set-up and the pause and resume around the background.
+#include "AppDelegate.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/platform/Application.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/platform/Files.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Texture.h"
+#include "support/EngineTest.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class AppDelegateTest : public testing_support::EngineTest {
+  protected:
+    void TearDown() override {
+        eng::Files::instance().setSearchPaths({});
+        eng::Texture::setDefaultPixelFormat(eng::Texture::PixelFormat::RGBA8888);
+        eng::AudioEngine::destroyInstance();
+        EngineTest::TearDown();
+    }
+    testing_support::ScopedWritableFolder writable;
+    AppDelegate delegate;
+};
+
+TEST_F(AppDelegateTest, LaunchSetsUpTheDisplayAndTheSearchPathsAndLogsTheWritableFolder) {
+    testing_support::LogCapture log;
+    eng::Director::instance().setFrameSize(eng::Size(1920, 1080));
+    EXPECT_TRUE(eng::Application::getInstance()->run());
+
+    EXPECT_EQ(eng::Texture::getDefaultPixelFormat(), eng::Texture::PixelFormat::RGBA4444);
+    EXPECT_EQ(eng::Director::instance().getWinSize(), eng::Size(960, 540));
+    EXPECT_DOUBLE_EQ(eng::Director::instance().getAnimationInterval(), 1.0 / 60);
+    const std::vector<std::string> paths = eng::Files::instance().searchPaths();
+    ASSERT_EQ(paths.size(), 25u);
+    EXPECT_EQ(paths.front(), "assets/");
+    EXPECT_EQ(paths[9], "assets/london/");
+    EXPECT_EQ(paths.back(), "assets/start_screen/path/path_plist/");
+    EXPECT_TRUE(log.contains(eng::Files::instance().writablePath()));
+}
+
+TEST_F(AppDelegateTest, BackgroundStopsTheFrameLoopAndPausesAllSound) {
+    eng::AudioEngine& audio = eng::AudioEngine::instance();
+    audio.playBackgroundMusic("track.mp4", true);
+    audio.playEffect("shuffle.mp4", true);
+    delegate.applicationDidEnterBackground();
+    EXPECT_FALSE(eng::Director::instance().isAnimating());
+    EXPECT_TRUE(audio.isBackgroundMusicPaused());
+    EXPECT_TRUE(audio.activeEffects()[0].paused);
+
+    delegate.applicationWillEnterForeground();
+    EXPECT_TRUE(eng::Director::instance().isAnimating());
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_FALSE(audio.activeEffects()[0].paused);
+}
+
+}  // namespace
