@@ -4,19 +4,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/Colour.h"
+#include "engine/base/Vec2.h"
+
 namespace assetgen {
 
-struct Rgba {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
-    std::uint8_t a = 255;
-};
-
-struct Point {
-    float x = 0;
-    float y = 0;
-};
+using Rgba = eng::Rgba;
+using Point = eng::Vec2;
 
 // Pixels are 8-bit straight (not premultiplied) RGBA, rows from the top; coordinates are in
 // pixels with y growing downwards, and pixel (x, y) covers [x, x + 1) x [y, y + 1).

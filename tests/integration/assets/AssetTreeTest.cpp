@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AppDelegate.h"
 #include "assetgen/Manifest.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PropertyList.h"
@@ -51,7 +52,7 @@ class AssetTreeTest : public ::testing::Test {
 };
 
 TEST_F(AssetTreeTest, EveryFolderIsASearchPath) {
-    const auto& paths = testing_support::gameSearchPaths();
+    const auto& paths = resourceSearchPaths();
     std::vector<assetgen::NamedFile> entries = manifest().files();
     entries.insert(entries.end(), manifest().sounds.begin(), manifest().sounds.end());
     for (const assetgen::NamedFile& entry : entries) {
