@@ -34,6 +34,17 @@ const char* const kValueWords[] = {"a", "2", "3",  "4", "5", "6", "7",
                                    "8", "9", "10", "j", "q", "k"};
 const char* const kSuitWords[] = {"clubs", "diamonds", "spades", "hearts"};
 
+// True when the whole text is a decimal int, which goes to `value`.
+bool parseWhole(const std::string& text, int& value) {
+    std::size_t used = 0;
+    try {
+        value = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return used == text.size();
+}
+
 // One line split into blank-separated fields, with its number for error messages.
 class Line {
   public:
@@ -59,31 +70,20 @@ class Line {
     }
 
     int integer(std::size_t i) const {
-        const std::string& text = (*this)[i];
-        std::size_t used = 0;
         int value = 0;
-        try {
-            value = std::stoi(text, &used);
-        } catch (const std::exception&) {
-            fail("not a number: " + text);
-        }
-        if (used != text.size()) {
-            fail("not a number: " + text);
+        if (!parseWhole((*this)[i], value)) {
+            fail("not a number: " + (*this)[i]);
         }
         return value;
     }
 
+    // "<width>x<height>", both whole and above 0.
     PixelSize size(std::size_t i) const {
         const std::string& text = (*this)[i];
         const std::size_t x = text.find('x');
         PixelSize size;
-        try {
-            size.width = std::stoi(text.substr(0, x));
-            size.height = std::stoi(text.substr(x + 1));
-        } catch (const std::exception&) {
-            fail("not a size: " + text);
-        }
-        if (x == std::string::npos || size.width <= 0 || size.height <= 0) {
+        if (x == std::string::npos || !parseWhole(text.substr(0, x), size.width) ||
+            !parseWhole(text.substr(x + 1), size.height) || size.width <= 0 || size.height <= 0) {
             fail("not a size: " + text);
         }
         return size;

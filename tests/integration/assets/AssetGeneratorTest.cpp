@@ -53,6 +53,8 @@ TEST(AssetManifest, RefusesMalformedLines) {
         {"picture assets a.png 10x10 shiny\n", "line 1: unknown style: shiny"},
         {"picture assets a.png 10by10 panel\n", "line 1: not a size: 10by10"},
         {"picture assets a.png 0x10 panel\n", "line 1: not a size: 0x10"},
+        {"picture assets a.png 10x10px panel\n", "line 1: not a size: 10x10px"},
+        {"sheet assets s.plist\n  frames f%d.png 1 two 4x4 panel\n", "line 2: not a number: two"},
         {"picture assets a.png 10x10 panel #12345\n", "line 1: not a colour: #12345"},
         {"picture assets a.png\n", "line 1: too few fields"},
         {"# comment\n\n  frame a.png 4x4 panel\n", "line 3: frame before any sheet"},
