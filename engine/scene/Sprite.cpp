@@ -1,6 +1,8 @@
 // Sprites: texture, rectangle, frame and quad.
 #include "engine/scene/Sprite.h"
 
+#include "engine/platform/SpriteFrameCache.h"
+#include "engine/platform/TextureCache.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Texture.h"
 
@@ -8,6 +10,16 @@ namespace eng {
 
 Sprite* Sprite::create() {
     return createAutoreleased<Sprite>();
+}
+
+Sprite* Sprite::create(const std::string& filename) {
+    Texture* texture = TextureCache::instance().addImage(filename);
+    return texture != nullptr ? createWithTexture(texture) : nullptr;
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
+    SpriteFrame* frame = SpriteFrameCache::instance().getSpriteFrameByName(frameName);
+    return frame != nullptr ? createWithSpriteFrame(frame) : nullptr;
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture) {

@@ -1,6 +1,8 @@
 // A node that draws a rectangle of a texture as a quad of four corners.
 #pragma once
 
+#include <string>
+
 #include "engine/base/Colour.h"
 #include "engine/scene/Node.h"
 
@@ -28,6 +30,12 @@ class Sprite : public Node {
   public:
     // An empty sprite: no texture, size 0 (frame animations fill it).
     static Sprite* create();
+    // A sprite showing the whole picture, from the texture cache; null when the picture cannot
+    // be had (the cache logs one line).
+    static Sprite* create(const std::string& filename);
+    // A sprite showing the frame of that name from the sprite-frame cache; null when there is
+    // none (the cache logs one line).
+    static Sprite* createWithSpriteFrameName(const std::string& frameName);
     static Sprite* createWithTexture(Texture* texture);
     static Sprite* createWithTexture(Texture* texture, const Rect& rect);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);

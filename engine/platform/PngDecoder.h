@@ -1,0 +1,31 @@
+// Decoding PNG pictures with libpng into 8-bit RGBA pixels.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Pixels row by row from the top, four bytes (red, green, blue, alpha) each, not premultiplied.
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+// Whether the `size` bytes at `data` start with the 8-byte PNG signature. The content decides,
+// never the file name: packaged pictures named ".pvr.ccz" are PNGs inside.
+bool isPng(const void* data, std::size_t size);
+
+// The largest width or height decoded; larger pictures are refused before any pixel memory.
+constexpr int kMaxPngSide = 8192;
+
+// Decodes the whole PNG picture in the `size` bytes at `data`. Palette, grey, 16-bit, interlaced
+// and alpha-less inputs are expanded or stripped to 8-bit RGBA (missing alpha is opaque, a tRNS
+// chunk becomes alpha). On failure returns false, leaves `image` empty and puts the reason in
+// `error`. Logs nothing; safe on any thread.
+bool decodePng(const void* data, std::size_t size, DecodedImage& image, std::string& error);
+
+}  // namespace eng
