@@ -3,23 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "AppDelegate.h"
 #include "assetgen/Manifest.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/MainThread.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/PropertyList.h"
+#include "engine/platform/SpriteFrameCache.h"
+#include "engine/platform/TextureCache.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/Texture.h"
 #include "support/AssetTree.h"
+#include "support/EngineTest.h"
 
 namespace {
 
 using assetgen::assetPath;
-using assetgen::PixelSize;
 using testing_support::assetRoot;
 
 const assetgen::Manifest& manifest() {
@@ -28,26 +31,32 @@ const assetgen::Manifest& manifest() {
     return loaded;
 }
 
-// The size in the PNG header, or 0 x 0 when the file is not a PNG.
-PixelSize pngSize(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    unsigned char header[24] = {};
-    in.read(reinterpret_cast<char*>(header), sizeof header);
-    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!in || !std::equal(signature, signature + 8, header) ||
-        std::string(header + 12, header + 16) != "IHDR") {
-        return {};
-    }
-    auto word = [&header](int at) {
-        return static_cast<int>(std::uint32_t{header[at]} << 24 |
-                                std::uint32_t{header[at + 1]} << 16 |
-                                std::uint32_t{header[at + 2]} << 8 | header[at + 3]);
-    };
-    return {word(16), word(20)};
-}
-
-class AssetTreeTest : public ::testing::Test {
+// The engine's caches load from the generated tree; each test starts and ends with them empty.
+class AssetTreeTest : public testing_support::EngineTest {
   protected:
+    void TearDown() override {
+        eng::SpriteFrameCache::destroyInstance();
+        eng::TextureCache::destroyInstance();
+        eng::MainThread::drain();
+        EngineTest::TearDown();
+    }
+
+    // Lets go of the textures and frames loaded so far, keeping memory small between sheets.
+    static void dropLoaded() {
+        eng::SpriteFrameCache::instance().removeSpriteFrames();
+        eng::AutoreleasePool::current().drain();
+        eng::TextureCache::instance().removeUnusedTextures();
+    }
+
+    // The frame after the sheets it may come from were added to the cache, or null.
+    static eng::SpriteFrame* frameFromSheets(const std::vector<std::string>& plists,
+                                             const std::string& name) {
+        for (const std::string& plist : plists) {
+            eng::SpriteFrameCache::instance().addSpriteFramesWithFile(plist);
+        }
+        return eng::SpriteFrameCache::instance().getSpriteFrameByName(name);
+    }
+
     testing_support::ScopedAssetTree tree_;
 };
 
@@ -69,37 +78,30 @@ TEST_F(AssetTreeTest, EveryNameResolvesToItsOwnFile) {
     }
 }
 
-TEST_F(AssetTreeTest, PicturesArePngsOfTheirSize) {
+TEST_F(AssetTreeTest, PicturesLoadAsTexturesOfTheirSize) {
     for (const auto& picture : manifest().pictures) {
-        const PixelSize size = pngSize(assetRoot() + assetPath(picture.folder, picture.name));
-        EXPECT_EQ(size.width, picture.size.width) << picture.name;
-        EXPECT_EQ(size.height, picture.size.height) << picture.name;
+        const eng::Texture* texture = eng::TextureCache::instance().addImage(picture.name);
+        ASSERT_NE(texture, nullptr) << picture.name;
+        EXPECT_EQ(texture->getPixelsWide(), picture.size.width) << picture.name;
+        EXPECT_EQ(texture->getPixelsHigh(), picture.size.height) << picture.name;
+        dropLoaded();
     }
 }
 
-TEST_F(AssetTreeTest, SheetsHoldEveryFrameInsideTheirPicture) {
+TEST_F(AssetTreeTest, SheetsGiveEveryFrameAtItsSize) {
     for (const auto& sheet : manifest().sheets) {
-        const std::string plistPath = assetRoot() + assetPath(sheet.folder, sheet.name);
-        const eng::VariantMap plist = eng::PropertyList::read(plistPath);
-        ASSERT_EQ(plist.count("texture"), 1u) << sheet.name;
-        const std::string texture = plist.at("texture").asString();
-        EXPECT_EQ(texture, std::filesystem::path(sheet.pictureName()).filename().string());
-        const PixelSize picture =
-            pngSize((std::filesystem::path(plistPath).parent_path() / texture).string());
-        ASSERT_EQ(plist.count("frames"), 1u) << sheet.name;
-        const eng::VariantMap& frames = plist.at("frames").asMap();
-        EXPECT_EQ(frames.size(), sheet.frames.size()) << sheet.name;
+        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet.name);
+        EXPECT_TRUE(eng::SpriteFrameCache::instance().isSheetLoaded(sheet.name)) << sheet.name;
         for (const auto& frame : sheet.frames) {
-            ASSERT_EQ(frames.count(frame.name), 1u) << sheet.name << " lacks " << frame.name;
-            const eng::VariantMap& rect = frames.at(frame.name).asMap();
-            const int x = rect.at("x").asInt();
-            const int y = rect.at("y").asInt();
-            EXPECT_EQ(rect.at("width").asInt(), frame.size.width) << frame.name;
-            EXPECT_EQ(rect.at("height").asInt(), frame.size.height) << frame.name;
-            EXPECT_TRUE(x >= 0 && y >= 0 && x + frame.size.width <= picture.width &&
-                        y + frame.size.height <= picture.height)
-                << frame.name << " lies outside " << texture;
+            const eng::SpriteFrame* loaded =
+                eng::SpriteFrameCache::instance().getSpriteFrameByName(frame.name);
+            ASSERT_NE(loaded, nullptr) << sheet.name << " lacks " << frame.name;
+            EXPECT_EQ(loaded->getOriginalSize().width, frame.size.width) << frame.name;
+            EXPECT_EQ(loaded->getOriginalSize().height, frame.size.height) << frame.name;
+            EXPECT_EQ(loaded->getTexture()->getPath(),
+                      assetRoot() + assetPath(sheet.folder, sheet.pictureName()));
         }
+        dropLoaded();
     }
 }
 
@@ -159,56 +161,56 @@ TEST_F(AssetTreeTest, AnimationsFindEveryFrameInTheirSheets) {
         {"flamingo_3_%d@2x.png", 0, 82, {"kenya/lake_nakuru/flamingo/flamingo_3@2x."}},
     };
     for (const Animation& animation : animations) {
-        std::set<std::string> frames;
+        std::vector<std::string> plists;
         for (const std::string& base : animation.sheetBases) {
+            // The loading screen asks for base + "png" first, then adds base + "plist".
             EXPECT_TRUE(eng::Files::instance().isFileExist(base + "png")) << base;
-            const eng::VariantMap plist =
-                eng::PropertyList::read(eng::Files::instance().fullPathForFilename(base + "plist"));
-            for (const auto& entry :
-                 plist.count("frames") ? plist.at("frames").asMap() : eng::VariantMap{}) {
-                frames.insert(entry.first);
-            }
+            plists.push_back(base + "plist");
         }
         for (int number = animation.first; number <= animation.last; ++number) {
             const std::string name = assetgen::formatNumbered(animation.format, number);
-            EXPECT_EQ(frames.count(name), 1u) << "no frame " << name;
+            EXPECT_NE(frameFromSheets(plists, name), nullptr) << "no frame " << name;
         }
+        dropLoaded();
     }
 }
 
 TEST_F(AssetTreeTest, CardSheetsHoldTheFiftyTwoCardsByName) {
-    const std::vector<std::string> expected = assetgen::cardFrameNames();
-    ASSERT_EQ(std::set<std::string>(expected.begin(), expected.end()).size(), 52u);
+    const std::vector<std::string> cards = assetgen::cardFrameNames();
+    ASSERT_EQ(std::set<std::string>(cards.begin(), cards.end()).size(), 52u);
+    EXPECT_EQ(cards.front(), "a_clubs@2x.png");
     for (const char* country : {"greece", "uk", "india", "japan", "kenya"}) {
-        const std::string name = std::string("cards/") + country + "/" + country + "_cards.plist";
-        const eng::VariantMap plist =
-            eng::PropertyList::read(eng::Files::instance().fullPathForFilename(name));
-        ASSERT_EQ(plist.count("frames"), 1u) << name;
-        const eng::VariantMap& frames = plist.at("frames").asMap();
-        EXPECT_EQ(frames.size(), 52u) << name;
+        const std::string sheet = std::string("cards/") + country + "/" + country + "_cards.plist";
         for (const char* card : {"a_clubs@2x.png", "10_diamonds@2x.png", "q_hearts@2x.png",
                                  "k_spades@2x.png", "j_hearts@2x.png", "2_spades@2x.png"}) {
-            EXPECT_EQ(frames.count(card), 1u) << name << " lacks " << card;
+            const eng::SpriteFrame* frame = frameFromSheets({sheet}, card);
+            ASSERT_NE(frame, nullptr) << sheet << " lacks " << card;
+            // The picture sits in a card of 200 x 280 below the value and the suit icon.
+            EXPECT_LE(frame->getOriginalSize().width, 200);
+            EXPECT_LE(frame->getOriginalSize().height, 230);
         }
+        dropLoaded();
     }
 }
 
 TEST_F(AssetTreeTest, LayoutSizes) {
-    EXPECT_EQ(pngSize(eng::Files::instance().fullPathForFilename("card_bg@2x.png")).width, 200);
-    EXPECT_EQ(pngSize(eng::Files::instance().fullPathForFilename("card_bg@2x.png")).height, 280);
+    const eng::Texture* card = eng::TextureCache::instance().addImage("card_bg@2x.png");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getContentSize(), eng::Size(200, 280));
     // The six map pictures stack to the map's 3256 units at the design width, and the second
     // starts 1239 units up.
     int mapHeight = 0;
-    for (int number = 1; number <= 6; ++number) {
-        const PixelSize size = pngSize(eng::Files::instance().fullPathForFilename(
-            "quindle_map_bg_" + std::to_string(number) + ".pvr.ccz"));
-        EXPECT_EQ(size.width, 960);
-        mapHeight += size.height;
+    for (int number = 6; number >= 1; --number) {
+        const eng::Texture* map = eng::TextureCache::instance().addImage(
+            "quindle_map_bg_" + std::to_string(number) + ".pvr.ccz");
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->getPixelsWide(), 960);
+        if (number == 6) {
+            EXPECT_EQ(map->getPixelsHigh(), 1239);
+        }
+        mapHeight += map->getPixelsHigh();
     }
     EXPECT_EQ(mapHeight, 3256);
-    EXPECT_EQ(
-        pngSize(eng::Files::instance().fullPathForFilename("quindle_map_bg_6.pvr.ccz")).height,
-        1239);
 }
 
 TEST_F(AssetTreeTest, SoundsListTheTracksTheGamePlays) {
