@@ -7,37 +7,36 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Texture.h"
 
-namespace {
-
-const char* const kSearchPaths[] = {
-    "assets",
-    "assets/vexa",
-    "assets/vexa/fonts",
-    "assets/dialog",
-    "assets/dialog/stars_sequence",
-    "assets/dialog/sublevels",
-    "assets/fonts",
-    "assets/gameboard",
-    "assets/gameboard/japan-for-tests",
-    "assets/london/",
-    "assets/london/cards",
-    "assets/menu/",
-    "assets/menu/main/",
-    "assets/menu/main/wheel",
-    "assets/menu/main/dots",
-    "assets/roadmap",
-    "assets/roadmap/roadmap_background_parts",
-    "assets/roadmap/clouds_sequence_1",
-    "assets/roadmap/clouds_sequence_2",
-    "assets/roadmap/coins_sequence",
-    "assets/roadmap/ship_sequence",
-    "assets/sound",
-    "assets/start_screen",
-    "assets/start_screen/path",
-    "assets/start_screen/path/path_plist",
-};
-
-}  // namespace
+const std::vector<std::string>& resourceSearchPaths() {
+    static const std::vector<std::string> paths = {
+        "assets",
+        "assets/vexa",
+        "assets/vexa/fonts",
+        "assets/dialog",
+        "assets/dialog/stars_sequence",
+        "assets/dialog/sublevels",
+        "assets/fonts",
+        "assets/gameboard",
+        "assets/gameboard/japan-for-tests",
+        "assets/london/",
+        "assets/london/cards",
+        "assets/menu/",
+        "assets/menu/main/",
+        "assets/menu/main/wheel",
+        "assets/menu/main/dots",
+        "assets/roadmap",
+        "assets/roadmap/roadmap_background_parts",
+        "assets/roadmap/clouds_sequence_1",
+        "assets/roadmap/clouds_sequence_2",
+        "assets/roadmap/coins_sequence",
+        "assets/roadmap/ship_sequence",
+        "assets/sound",
+        "assets/start_screen",
+        "assets/start_screen/path",
+        "assets/start_screen/path/path_plist",
+    };
+    return paths;
+}
 
 void test() {}
 
@@ -57,7 +56,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     //   vexa::facebook::Session::start(); vexa::facebook::Facebook::getInstance()->start();
 
     eng::Files& files = eng::Files::instance();
-    for (const char* path : kSearchPaths) {
+    for (const std::string& path : resourceSearchPaths()) {
         files.addSearchPath(path);
     }
 

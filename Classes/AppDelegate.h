@@ -2,6 +2,9 @@
 // the background.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/platform/Application.h"
 
 class AppDelegate : private eng::Application {
@@ -13,6 +16,9 @@ class AppDelegate : private eng::Application {
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 };
+
+// The 25 resource search paths that launching registers, in their order.
+const std::vector<std::string>& resourceSearchPaths();
 
 // Called at the end of launching; it does nothing.
 void test();
