@@ -15,43 +15,39 @@ namespace {
 
 // Names of pictures and frames found missing, files and frames kept apart since a frame may
 // share its name with a file.
-std::set<std::string>& missingPictures() {
-    static std::set<std::string> names;
-    return names;
-}
+std::set<std::string> missingPictures;
+std::set<std::string> missingFrames;
 
-std::set<std::string>& missingFrames() {
-    static std::set<std::string> names;
-    return names;
+// `lookUp(name)` unless the name is known to be missing; a miss is remembered.
+template <class Found, class LookUp>
+Found* lookUpOnce(std::set<std::string>& missing, const std::string& name, LookUp lookUp) {
+    if (missing.count(name) != 0) {
+        return nullptr;
+    }
+    Found* found = lookUp(name);
+    if (found == nullptr) {
+        missing.insert(name);
+    }
+    return found;
 }
 
 }  // namespace
 
 eng::Texture* picture(const std::string& file) {
-    if (missingPictures().count(file) != 0) {
-        return nullptr;
-    }
-    eng::Texture* texture = eng::TextureCache::instance().addImage(file);
-    if (texture == nullptr) {
-        missingPictures().insert(file);
-    }
-    return texture;
+    return lookUpOnce<eng::Texture>(missingPictures, file, [](const std::string& name) {
+        return eng::TextureCache::instance().addImage(name);
+    });
 }
 
 eng::SpriteFrame* frame(const std::string& name) {
-    if (missingFrames().count(name) != 0) {
-        return nullptr;
-    }
-    eng::SpriteFrame* found = eng::SpriteFrameCache::instance().getSpriteFrameByName(name);
-    if (found == nullptr) {
-        missingFrames().insert(name);
-    }
-    return found;
+    return lookUpOnce<eng::SpriteFrame>(missingFrames, name, [](const std::string& frameName) {
+        return eng::SpriteFrameCache::instance().getSpriteFrameByName(frameName);
+    });
 }
 
 void forgetMissing() {
-    missingPictures().clear();
-    missingFrames().clear();
+    missingPictures.clear();
+    missingFrames.clear();
 }
 
 bool show(eng::Sprite& sprite, const std::string& file, const eng::Size& fallbackSize) {

@@ -5,7 +5,9 @@
 
 #include "engine/platform/Files.h"
 #include "engine/platform/SpriteFrameCache.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "game/model/ModelTestSupport.h"
 #include "model/Card.h"
 #include "model/Deck.h"
@@ -61,6 +63,18 @@ void CardArtTest::writeCardSheet() {
     writeSheet(kSheet, frames, "test_cards.png");
 }
 
+void CardBoardTest::SetUp() {
+    CardArtTest::SetUp();
+    eng::Scene* scene = runScene();
+    layer = eng::Layer::create();
+    scene->addChild(layer);
+}
+
+void CardBoardTest::TearDown() {
+    layer->removeFromParent();  // the views go before the cards they show
+    CardArtTest::TearDown();
+}
+
 HandStage::HandStage() : stage({}) {}
 
 Card* HandStage::make(const char* code, CardFaceState face) {
@@ -70,17 +84,15 @@ Card* HandStage::make(const char* code, CardFaceState face) {
     return card;
 }
 
-std::vector<Card*> HandStage::column(int column, std::initializer_list<const char*> codes,
-                                     int faceUp) {
-    Table& table = *stage.getTable();
+std::vector<Card*> HandStage::lay(Location& pile, Card& placeholder, int pileIndex,
+                                  std::initializer_list<const char*> codes, int faceDown) {
     std::vector<Card*> laid;
-    Card* below = table.getDummyCards()[column];
+    Card* below = &placeholder;
     int row = 0;
-    const int faceDown = static_cast<int>(codes.size()) - faceUp;
     for (const char* code : codes) {
         Card* card = make(code, row < faceDown ? kFaceDown : kFaceUp);
-        table.addCard(*card);
-        card->setPosition({column, row++});
+        pile.addCard(*card);
+        card->setPosition({pileIndex, row++});
         card->setCardUnder(below);
         below->setCardAbove(card);
         laid.push_back(card);
@@ -89,21 +101,16 @@ std::vector<Card*> HandStage::column(int column, std::initializer_list<const cha
     return laid;
 }
 
+std::vector<Card*> HandStage::column(int column, std::initializer_list<const char*> codes,
+                                     int faceUp) {
+    Table& table = *stage.getTable();
+    return lay(table, *table.getDummyCards()[column], column, codes,
+               static_cast<int>(codes.size()) - faceUp);
+}
+
 std::vector<Card*> HandStage::foundation(int pile, std::initializer_list<const char*> codes) {
     Foundation& foundations = *stage.getFoundation();
-    std::vector<Card*> laid;
-    Card* below = foundations.getDummyCards()[pile];
-    int height = 0;
-    for (const char* code : codes) {
-        Card* card = make(code, kFaceUp);
-        foundations.addCard(*card);
-        card->setPosition({pile, height++});
-        card->setCardUnder(below);
-        below->setCardAbove(card);
-        laid.push_back(card);
-        below = card;
-    }
-    return laid;
+    return lay(foundations, *foundations.getDummyCards()[pile], pile, codes, 0);
 }
 
 std::vector<Card*> HandStage::wasteGroup(std::initializer_list<const char*> codes) {

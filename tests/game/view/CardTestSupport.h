@@ -14,10 +14,12 @@
 
 class Card;
 class CardView;
+class Location;
 
 namespace eng {
+class Layer;
 class Node;
-}
+}  // namespace eng
 
 namespace card_test {
 
@@ -37,6 +39,15 @@ class CardArtTest : public testing_support::PictureFolderTest {
     // Writes the art (without the sheet) so that a test can leave some of it out.
     void writeCardPictures();
     void writeCardSheet();
+};
+
+// CardArtTest with a running scene holding one layer for the views.
+class CardBoardTest : public CardArtTest {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    eng::Layer* layer = nullptr;
 };
 
 // An empty deal's piles with cards laid on them by hand. The stage releases every card that lies
@@ -59,6 +70,9 @@ class HandStage {
 
   private:
     static Card* make(const char* code, CardFaceState face);
+    // Lays `codes` on `placeholder` of `pile`, rows from 0, the first `faceDown` face down.
+    static std::vector<Card*> lay(Location& pile, Card& placeholder, int pileIndex,
+                                  std::initializer_list<const char*> codes, int faceDown);
 };
 
 // `stage.getAllCards()` with the waste newest first, as the play layer's list has it (its list

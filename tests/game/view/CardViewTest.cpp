@@ -29,11 +29,10 @@ void expectPoint(const eng::Vec2& point, float x, float y) {
 // The turn's last update leaves the corners within rounding of the plain rectangle.
 void expectPlainQuad(const eng::Sprite& sprite, float width, float height) {
     const eng::Quad& quad = sprite.getQuad();
-    const std::pair<eng::Vec2, eng::Vec2> corners[] = {
-        {quad.tl.position, eng::Vec2(0, height)},
-        {quad.bl.position, eng::Vec2(0, 0)},
-        {quad.tr.position, eng::Vec2(width, height)},
-        {quad.br.position, eng::Vec2(width, 0)}};
+    const std::pair<eng::Vec2, eng::Vec2> corners[] = {{quad.tl.position, eng::Vec2(0, height)},
+                                                       {quad.bl.position, eng::Vec2(0, 0)},
+                                                       {quad.tr.position, eng::Vec2(width, height)},
+                                                       {quad.br.position, eng::Vec2(width, 0)}};
     for (const auto& [actual, expected] : corners) {
         EXPECT_NEAR(actual.x, expected.x, 1e-3f);
         EXPECT_NEAR(actual.y, expected.y, 1e-3f);

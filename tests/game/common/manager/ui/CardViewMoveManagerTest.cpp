@@ -30,13 +30,10 @@ void expectPoint(const eng::Vec2& point, float x, float y) {
 
 // A dealt board on stage: column 0 held the seven of hearts alone, which now lies with the eight
 // of clubs from column 1 on the nine of hearts, the top of column 2; three cards were drawn.
-class CardViewMoveManagerTest : public card_test::CardArtTest {
+class CardViewMoveManagerTest : public card_test::CardBoardTest {
   protected:
     void SetUp() override {
-        CardArtTest::SetUp();
-        eng::Scene* scene = runScene();
-        layer = eng::Layer::create();
-        scene->addChild(layer);
+        CardBoardTest::SetUp();
         stage = std::make_unique<Stage>(ShuffleAdapter::parseShuffleString(
             model_test::patternWith({{0, "7H"}, {7, "8C"}, {13, "9H"}}).c_str()));
         std::vector<Card*> dealOrder = stage->getAllCards();
@@ -46,10 +43,9 @@ class CardViewMoveManagerTest : public card_test::CardArtTest {
         board = std::make_unique<card_test::ViewBoard>(*stage, *layer, dealOrder);
     }
     void TearDown() override {
-        layer->removeFromParent();
+        CardBoardTest::TearDown();
         board.reset();
         stage.reset();
-        CardArtTest::TearDown();
     }
 
     Card& card(const char* code) const { return *findCard(*stage, code); }
@@ -69,7 +65,6 @@ class CardViewMoveManagerTest : public card_test::CardArtTest {
         }
     }
 
-    eng::Layer* layer = nullptr;
     std::unique_ptr<Stage> stage;
     std::unique_ptr<card_test::ViewBoard> board;
 };

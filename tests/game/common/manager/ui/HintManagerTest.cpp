@@ -22,19 +22,8 @@ struct Shown {
     eng::Vec2 arrival;
 };
 
-class HintManagerTest : public card_test::CardArtTest {
+class HintManagerTest : public card_test::CardBoardTest {
   protected:
-    void SetUp() override {
-        CardArtTest::SetUp();
-        eng::Scene* scene = runScene();
-        layer = eng::Layer::create();
-        scene->addChild(layer);
-    }
-    void TearDown() override {
-        layer->removeFromParent();
-        CardArtTest::TearDown();
-    }
-
     // Makes the views of the board laid so far, as the play layer lists them.
     void makeViews() {
         board = std::make_unique<card_test::ViewBoard>(hand.stage, *layer,
@@ -87,7 +76,6 @@ class HintManagerTest : public card_test::CardArtTest {
     }
 
     card_test::HandStage hand;
-    eng::Layer* layer = nullptr;
     std::unique_ptr<card_test::ViewBoard> board;
     std::unique_ptr<HintManager> hints;
 };

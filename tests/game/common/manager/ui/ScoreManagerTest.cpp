@@ -24,19 +24,24 @@ class ScoreManagerTest : public testing_support::EngineTest {
         EngineTest::TearDown();
     }
 
+    // Every field 0, as made and after a reset.
+    void expectFresh() const {
+        EXPECT_EQ(score->getScore(), 0);
+        EXPECT_FLOAT_EQ(score->getLastPlayTimeScoreUpdated(), 0);
+        EXPECT_FLOAT_EQ(score->getLastRedealCount(), 0);
+        EXPECT_EQ(score->getStartTime(), 0);
+        EXPECT_EQ(score->getEndTime(), 0);
+        EXPECT_EQ(score->getMoveCount(), 0);
+        EXPECT_EQ(score->getHintCount(), 0);
+        EXPECT_EQ(score->getUndoCount(), 0);
+        EXPECT_EQ(score->timeElapsed(), 0);
+    }
+
     ScoreManager* score = nullptr;
 };
 
 TEST_F(ScoreManagerTest, StartsAtZero) {
-    EXPECT_EQ(score->getScore(), 0);
-    EXPECT_FLOAT_EQ(score->getLastPlayTimeScoreUpdated(), 0);
-    EXPECT_FLOAT_EQ(score->getLastRedealCount(), 0);
-    EXPECT_EQ(score->getStartTime(), 0);
-    EXPECT_EQ(score->getEndTime(), 0);
-    EXPECT_EQ(score->getMoveCount(), 0);
-    EXPECT_EQ(score->getHintCount(), 0);
-    EXPECT_EQ(score->getUndoCount(), 0);
-    EXPECT_EQ(score->timeElapsed(), 0);
+    expectFresh();
 }
 
 TEST_F(ScoreManagerTest, PointsForEachCardMove) {
@@ -128,6 +133,11 @@ TEST_F(ScoreManagerTest, ClockRunsFromTheFirstTouchToTheEnd) {
 }
 
 TEST_F(ScoreManagerTest, CountersAndReset) {
+    Stage stage(ShuffleAdapter::parseShuffleString(model_test::patternWith({}).c_str()));
+    for (int redeal = 1; redeal <= 3; ++redeal) {
+        stage.getDeck()->pullFromThreeTuple();
+    }
+    score->updateByRedeals(*stage.getDeck());
     score->startGame();
     score->incrementMoves();
     score->incrementMoves();
@@ -141,13 +151,7 @@ TEST_F(ScoreManagerTest, CountersAndReset) {
     score->endGame(0);
 
     score->resetScoreManager();
-    EXPECT_EQ(score->getScore(), 0);
-    EXPECT_FLOAT_EQ(score->getLastPlayTimeScoreUpdated(), 0);
-    EXPECT_EQ(score->getStartTime(), 0);
-    EXPECT_EQ(score->getEndTime(), 0);
-    EXPECT_EQ(score->getMoveCount(), 0);
-    EXPECT_EQ(score->getHintCount(), 0);
-    EXPECT_EQ(score->getUndoCount(), 0);
+    expectFresh();
     eng::Clock::advance(3);
     EXPECT_EQ(score->timeElapsed(), 0) << "the clock starts again at the next touch";
 }
