@@ -252,7 +252,3 @@ const std::string& CardView::getCornerCardsPath() {
 void CardView::setCornerColor(const eng::Rgba& colour) {
     cornerColor = colour;
 }
-
-const eng::Rgba& CardView::getCornerColor() {
-    return cornerColor;
-}

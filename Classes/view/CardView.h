@@ -79,7 +79,6 @@ class CardView : public eng::Sprite {
     static void setCornerCardsPath(const std::string& path);
     static const std::string& getCornerCardsPath();
     static void setCornerColor(const eng::Rgba& colour);
-    static const eng::Rgba& getCornerColor();
 
   private:
     explicit CardView(Card& card);
