@@ -40,6 +40,11 @@ const std::vector<std::string>& resourceSearchPaths() {
 
 void test() {}
 
+void createApplicationDelegate() {
+    static AppDelegate* delegate = new AppDelegate();
+    (void)delegate;
+}
+
 AppDelegate::AppDelegate() = default;
 
 AppDelegate::~AppDelegate() {

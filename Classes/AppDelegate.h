@@ -22,3 +22,7 @@ const std::vector<std::string>& resourceSearchPaths();
 
 // Called at the end of launching; it does nothing.
 void test();
+
+// Creates the one application delegate, which lives until the process ends; the native entry
+// point calls it when the library is loaded. Later calls do nothing.
+void createApplicationDelegate();

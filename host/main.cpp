@@ -1,10 +1,13 @@
-// Host program: runs the engine headless on a virtual clock and reports its frames.
+// Host program: launches the game headless on a virtual clock and reports its frames.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
 
+#include "AppDelegate.h"
 #include "engine/base/Clock.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -25,8 +28,11 @@ int main(int argc, char** argv) {
     const int frames = framesFromArguments(argc, argv);
     eng::Clock::useVirtual(eng::Clock::wallMicroseconds(),
                            eng::Clock::utcOffsetSeconds(std::time(nullptr)));
+    eng::Files::instance().setResourceRoot(GAME_ASSET_ROOT);
+
+    createApplicationDelegate();
+    eng::Application::getInstance()->run();
     eng::Director& director = eng::Director::instance();
-    director.setDesignResolutionSize(960, 640, eng::ResolutionPolicy::FixedWidth);
     director.runWithScene(eng::Scene::create());
 
     eng::HeadlessLoop loop;

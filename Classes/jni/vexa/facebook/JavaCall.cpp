@@ -1,0 +1,77 @@
+// Calls into the platform side: environment, local references and pending exceptions.
+#include "jni/vexa/facebook/JavaCall.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/JavaMachine.h"
+#include "jni/vexa/facebook/Helper.h"
+
+namespace vexa {
+namespace jni {
+namespace {
+
+// The exception's toString(), or "" when even that fails.
+std::string describe(JNIEnv* env, jthrowable exception) {
+    jclass type = env->GetObjectClass(exception);
+    jmethodID toString = env->GetMethodID(type, "toString", "()Ljava/lang/String;");
+    env->DeleteLocalRef(type);
+    if (!toString) {
+        env->ExceptionClear();
+        return std::string();
+    }
+    auto text = static_cast<jstring>(env->CallObjectMethod(exception, toString));
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        return std::string();
+    }
+    std::string result = Helper::jString2String(env, text);
+    env->DeleteLocalRef(text);
+    return result;
+}
+
+}  // namespace
+
+bool clearJavaException(JNIEnv* env, const char* where) {
+    if (!env->ExceptionCheck())
+        return false;
+    jthrowable exception = env->ExceptionOccurred();
+    env->ExceptionClear();
+    eng::log("%s - Java exception: %s", where, describe(env, exception).c_str());
+    env->DeleteLocalRef(exception);
+    return true;
+}
+
+JavaCall::JavaCall(const char* where, jclass cls, jmethodID method)
+    : where_(where), class_(cls), method_(method) {
+    if (cls && method)
+        env_ = eng::currentEnv();
+    if (!env_)
+        eng::log("%s - Java platform not ready", where_);
+}
+
+JavaCall::~JavaCall() {
+    for (jobject local : locals_)
+        env_->DeleteLocalRef(local);
+}
+
+jstring JavaCall::string(const std::string& text) {
+    if (!ready())
+        return nullptr;
+    jstring result = Helper::string2jString(env_, text);
+    if (!result) {
+        failed_ = true;
+        clearJavaException(env_, where_);
+        return nullptr;
+    }
+    locals_.push_back(result);
+    return result;
+}
+
+std::string JavaCall::takeString(jobject answer) {
+    auto text = static_cast<jstring>(answer);
+    std::string result = Helper::jString2String(env_, text);
+    env_->DeleteLocalRef(text);
+    return result;
+}
+
+}  // namespace jni
+}  // namespace vexa

@@ -1,0 +1,37 @@
+// The Java machine the game library was loaded into, and the JNI environment of each thread.
+#pragma once
+
+#include <jni.h>
+
+namespace eng {
+
+// Keeps `vm` for every later call; the library's load hook sets it once. Null forgets it (tests).
+void setJavaVM(JavaVM* vm);
+// The machine set last, or null when the library runs outside a Java process (host, tests).
+JavaVM* getJavaVM();
+
+// The JNI environment of the calling thread. A thread that is not attached yet is attached to
+// the machine and stays attached until it ends, when it is detached again (JNI requires that of
+// every thread it attached). Null when no machine is set or attaching fails. Never cache the
+// result across threads: an environment belongs to one thread.
+JNIEnv* currentEnv();
+
+// Attaches the calling thread for the guard's lifetime: a thread that was detached at
+// construction is detached again at destruction; an attached one is left as it was. For
+// worker threads that call into Java for a while and then go on with other work.
+class ScopedJavaThread {
+  public:
+    ScopedJavaThread();
+    ~ScopedJavaThread();
+    ScopedJavaThread(const ScopedJavaThread&) = delete;
+    ScopedJavaThread& operator=(const ScopedJavaThread&) = delete;
+
+    // The thread's environment, null when no machine is set or attaching failed.
+    JNIEnv* env() const { return env_; }
+
+  private:
+    JNIEnv* env_ = nullptr;
+    JavaVM* attachedTo_ = nullptr;  // set only when this guard attached the thread
+};
+
+}  // namespace eng

@@ -1,0 +1,93 @@
+// The test process's Java machine running the platform stand-in, with the game library loaded.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <string>
+#include <vector>
+
+namespace jni_testing {
+
+struct LogLine {
+    std::string tag;
+    std::string line;
+    bool operator==(const LogLine& other) const { return tag == other.tag && line == other.line; }
+};
+
+// One Java machine per process, started on first use and never stopped: its class path holds
+// the compiled stand-in, it runs with -Xcheck:jni, and its own output is kept. Starting it loads
+// the game library from Java (System.load, so that the load hook runs) and then fills the bridge
+// cache through Session.nativeInit, as the platform does before launching finishes. The thread
+// that starts it plays the engine's main thread: every test calls natives on it.
+class JavaPlatform {
+  public:
+    static JavaPlatform& instance();
+
+    JavaVM* vm() const { return vm_; }
+    // The main thread's environment.
+    JNIEnv* env() const { return env_; }
+
+    // The engine's log lines written while the library loaded and the cache was filled.
+    const std::vector<LogLine>& startupLines() const { return startupLines_; }
+    // Lines the Java machine wrote itself so far (warnings of -Xcheck:jni among them).
+    std::vector<std::string> machineOutput() const;
+
+    // Session.nativeInit(1, "stand-in-app", {"public_profile"}), called on this thread.
+    void initSession();
+
+    // The stand-in's recorded calls, as Recorder.record writes them.
+    std::vector<std::string> recordedCalls();
+    // Clears the recorder and restores the stand-in's default answers.
+    void reset();
+    // The stand-in's next recorded call throws IllegalStateException(message).
+    void failNextCall(const std::string& message);
+    // Null plays a platform that answers null.
+    void setDeviceID(const char* id);
+    void setVideoAvailable(bool available);
+    // AdMobManager.rewardedVideoCallback(result), as the platform reports a shown video.
+    void reportVideo(int result);
+
+    // Recorder.format(value): texts quoted, arrays as [..], Bundles as Bundle{key=value, ...}.
+    std::string format(jobject value);
+    // A new local String[] of `texts`, built without the code under test.
+    jobjectArray stringArray(const std::vector<std::string>& texts);
+
+  private:
+    JavaPlatform();
+    jclass findClass(const char* path);
+    jmethodID staticMethod(jclass cls, const char* name, const char* descriptor);
+    // Fails the running test when Java threw, and clears the exception.
+    void expectNoException(const char* what);
+    template <class... Args>
+    void callStaticVoid(const char* path, const char* name, const char* descriptor, Args... args);
+
+    JavaVM* vm_ = nullptr;
+    JNIEnv* env_ = nullptr;
+    std::vector<LogLine> startupLines_;
+};
+
+// While it lives the engine knows no Java machine, as outside an Android process.
+class ScopedNoJavaMachine {
+  public:
+    ScopedNoJavaMachine();
+    ~ScopedNoJavaMachine();
+    ScopedNoJavaMachine(const ScopedNoJavaMachine&) = delete;
+    ScopedNoJavaMachine& operator=(const ScopedNoJavaMachine&) = delete;
+};
+
+// Each test starts with a reset stand-in, inside a JNI local frame of its own, and ends
+// with no pending Java exception and no warning of the Java machine's JNI checks.
+class JniTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    JavaPlatform& platform() { return JavaPlatform::instance(); }
+    JNIEnv* env() { return platform().env(); }
+
+  private:
+    std::size_t machineOutputSeen_ = 0;
+};
+
+}  // namespace jni_testing
