@@ -7,6 +7,7 @@
 
 #include "engine/base/Vec2.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "support/AssetTree.h"
 #include "support/EngineTest.h"
 #include "support/TempDir.h"
