@@ -58,4 +58,18 @@ std::vector<std::string> DialogTest::soundsStarted() {
     return paths;
 }
 
+std::vector<eng::Node*> DialogTest::contentOf(const eng::Node* dialog) {
+    std::vector<eng::Node*> nodes;
+    for (eng::Node* child : dialog->getChildren()) {
+        if (dynamic_cast<eng::ColorLayer*>(child) == nullptr)
+            nodes.push_back(child);
+    }
+    return nodes;
+}
+
+eng::ColorLayer* DialogTest::dimLayerOf(const eng::Node* dialog) {
+    const std::vector<eng::ColorLayer*> layers = childrenOf<eng::ColorLayer>(dialog);
+    return layers.size() == 1 ? layers[0] : nullptr;
+}
+
 }  // namespace testing_support

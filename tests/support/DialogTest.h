@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Vec2.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "support/AssetTree.h"
@@ -41,6 +42,13 @@ class DialogTest : public EngineTest {
         }
         return found;
     }
+
+    // A dialog's children other than its dim layer, in drawing order: for children at z 0
+    // (all but the dim layer) the order they were added in.
+    static std::vector<eng::Node*> contentOf(const eng::Node* dialog);
+
+    // A dialog's dim layer: its one colour layer, or null.
+    static eng::ColorLayer* dimLayerOf(const eng::Node* dialog);
 
     eng::Scene* scene = nullptr;
 

@@ -11,7 +11,6 @@
 #include "common/manager/core/EconomyManager.h"
 #include "common/manager/ui/LevelManager.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "model/User.h"
 #include "support/DialogTest.h"
@@ -66,11 +65,7 @@ TEST_F(UndoMoveDialogTest, ShowsTheChargeInWordsAndFigures) {
     setUndoPrice(5);
     setBalance(100);
     UndoMoveDialog* dialog = open();
-    std::vector<eng::Node*> nodes;
-    for (eng::Node* child : dialog->getChildren()) {
-        if (dynamic_cast<eng::ColorLayer*>(child) == nullptr)
-            nodes.push_back(child);
-    }
+    const std::vector<eng::Node*> nodes = contentOf(dialog);
     ASSERT_EQ(nodes.size(), 9u);  // the background picture first
 
     struct Text {

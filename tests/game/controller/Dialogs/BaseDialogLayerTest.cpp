@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/scene/Director.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "support/DialogTest.h"
@@ -24,10 +23,6 @@ class BaseDialogLayerTest : public testing_support::DialogTest {
     static BaseDialogLayer* makeDialog(const std::string& background, int dimOpacity) {
         return eng::createAutoreleased<BaseDialogLayer>(background, dimOpacity);
     }
-    static eng::ColorLayer* dimOf(const BaseDialogLayer* dialog) {
-        auto layers = childrenOf<eng::ColorLayer>(dialog);
-        return layers.size() == 1 ? layers[0] : nullptr;
-    }
 };
 
 TEST_F(BaseDialogLayerTest, FillsTheWindowWithItsOriginAtTheCentre) {
@@ -39,7 +34,7 @@ TEST_F(BaseDialogLayerTest, FillsTheWindowWithItsOriginAtTheCentre) {
     EXPECT_EQ(dialog->getLocalZOrder(), 1000);
     EXPECT_TRUE(dialog->isSwallowsTouches());
 
-    eng::ColorLayer* dim = dimOf(dialog);
+    eng::ColorLayer* dim = dimLayerOf(dialog);
     ASSERT_NE(dim, nullptr);
     EXPECT_EQ(dim->getLocalZOrder(), -100);
     EXPECT_EQ(dim->getColor(), eng::Rgb(16, 16, 16));
@@ -68,7 +63,7 @@ TEST_F(BaseDialogLayerTest, BackgroundAndDimFollowTheConstructorArguments) {
         const std::string name = c.background + " " + std::to_string(c.dimOpacity);
         BaseDialogLayer* dialog = makeDialog(c.background, c.dimOpacity);
         ASSERT_NE(dialog, nullptr) << name;
-        eng::ColorLayer* dim = dimOf(dialog);
+        eng::ColorLayer* dim = dimLayerOf(dialog);
         ASSERT_NE(dim, nullptr) << name;
         EXPECT_EQ(dim->getOpacity(), c.alpha) << name;
         auto pictures = childrenOf<eng::Sprite>(dialog);
@@ -111,7 +106,7 @@ TEST_F(BaseDialogLayerTest, IsNotDrawnUntilShown) {
     step();
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(wasDrawn(dialog));
-    EXPECT_TRUE(wasDrawn(dimOf(dialog)));
+    EXPECT_TRUE(wasDrawn(dimLayerOf(dialog)));
 }
 
 TEST_F(BaseDialogLayerTest, ShownInTheFrameItWasAddedItAppearsAtTheNextFrame) {

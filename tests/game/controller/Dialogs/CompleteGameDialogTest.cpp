@@ -9,7 +9,6 @@
 #include "engine/platform/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "support/DialogTest.h"
 #include "view/QNButton.h"
@@ -28,11 +27,7 @@ class CompleteGameDialogTest : public testing_support::DialogTest {
     }
     // Children in the order added, without the dim layer and the background picture.
     static std::vector<eng::Node*> content(const CompleteGameDialog* dialog) {
-        std::vector<eng::Node*> nodes;
-        for (eng::Node* child : dialog->getChildren()) {
-            if (dynamic_cast<eng::ColorLayer*>(child) == nullptr)
-                nodes.push_back(child);
-        }
+        std::vector<eng::Node*> nodes = contentOf(dialog);
         nodes.erase(nodes.begin());  // "dialog_bg@2x.png", the first one added
         return nodes;
     }

@@ -7,7 +7,6 @@
 #include "controller/Dialogs/GameMenuDialog.h"
 #include "controller/Dialogs/NoMovesDialog.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
 #include "support/DialogTest.h"
 #include "view/QNButton.h"
@@ -20,16 +19,6 @@ const eng::Rgba kBlack(0, 0, 0, 255);
 
 class GameFlowDialogsTest : public testing_support::DialogTest {
   protected:
-    // The dialog's children in the order it added them (the dim layer, at z -100, aside).
-    static std::vector<eng::Node*> content(const BaseDialogLayer* dialog) {
-        std::vector<eng::Node*> nodes;
-        for (eng::Node* child : dialog->getChildren()) {
-            if (dynamic_cast<eng::ColorLayer*>(child) == nullptr)
-                nodes.push_back(child);
-        }
-        return nodes;
-    }
-
     static void expectCloseButton(eng::Node* node) {
         auto* button = dynamic_cast<QNButton*>(node);
         ASSERT_NE(button, nullptr);
@@ -75,10 +64,6 @@ class GameFlowDialogsTest : public testing_support::DialogTest {
         EXPECT_EQ(label->getAnchorPoint(), Vec2(0, 0.5f));
         EXPECT_EQ(label->getPosition(), buttonPosition + Vec2(-10, 105));
     }
-
-    static eng::ColorLayer* dimOf(const BaseDialogLayer* dialog) {
-        return childrenOf<eng::ColorLayer>(dialog).at(0);
-    }
 };
 
 struct PriceCase {
@@ -93,8 +78,8 @@ TEST_F(GameFlowDialogsTest, TheGameMenuShowsFourPictureButtonsAndThePriceOverNew
         SCOPED_TRACE(c.price);
         GameMenuDialog* dialog = GameMenuDialog::create(c.price);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dimOf(dialog)->getOpacity(), 200);
-        const std::vector<eng::Node*> nodes = content(dialog);
+        EXPECT_EQ(dimLayerOf(dialog)->getOpacity(), 200);
+        const std::vector<eng::Node*> nodes = contentOf(dialog);
         ASSERT_EQ(nodes.size(), 9u);  // no background picture
         expectCloseButton(nodes[0]);
         expectPictureButton(nodes[1], "no_moves_dialog/new_game_button@2x.png", "New", newAt);
@@ -114,8 +99,8 @@ TEST_F(GameFlowDialogsTest, TheNoMovesDialogShowsTheShipTheMessageAndThePrices) 
         SCOPED_TRACE(c.price);
         NoMovesDialog* dialog = NoMovesDialog::create(c.price);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dimOf(dialog)->getOpacity(), 76);
-        const std::vector<eng::Node*> nodes = content(dialog);
+        EXPECT_EQ(dimLayerOf(dialog)->getOpacity(), 76);
+        const std::vector<eng::Node*> nodes = contentOf(dialog);
         ASSERT_EQ(nodes.size(), 11u);
 
         auto* ship = dynamic_cast<eng::Sprite*>(nodes[0]);
@@ -154,7 +139,7 @@ TEST_F(GameFlowDialogsTest, TheNoMovesDialogShowsTheShipTheMessageAndThePrices) 
 
 TEST_F(GameFlowDialogsTest, TheNoMovesMessageWrapsWithin220Units) {
     NoMovesDialog* dialog = NoMovesDialog::create(10);
-    auto* message = dynamic_cast<eng::Label*>(content(dialog).back());
+    auto* message = dynamic_cast<eng::Label*>(contentOf(dialog).back());
     ASSERT_NE(message, nullptr);
     ASSERT_TRUE(message->hasRealFont());
     EXPECT_EQ(message->getWidth(), 220);
