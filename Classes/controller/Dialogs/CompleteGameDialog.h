@@ -26,7 +26,8 @@ class CompleteGameDialog : public BaseDialogLayer {
     CompleteGameDialog();
     ~CompleteGameDialog() override;
     using BaseDialogLayer::init;
-    // Builds the dialog; true.
+    // Runs the layer's own initialisation, then builds the dialog; false only when the former
+    // fails.
     bool init(const std::string& moves, const std::string& coins, const std::string& time,
               int stars, bool win);
 
