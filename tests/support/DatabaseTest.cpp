@@ -27,6 +27,10 @@ std::string DatabaseTest::databasePath() const {
 }
 
 int DatabaseTest::rowCount(const char* table) const {
+    return countRows(table);
+}
+
+int countRows(const char* table) {
     const std::string sql = string_format("SELECT count(*) AS n FROM %s", table);
     DatabaseResult* result = DatabaseManager::getInstance()->executeQuery(sql.c_str());
     return result->count() == 1 ? result->rowAtIndex(0)->intForColumn("n") : -1;

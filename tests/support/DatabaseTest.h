@@ -12,6 +12,10 @@
 
 namespace testing_support {
 
+// Rows of `table` (a name of the game's schema), counted through the database manager; -1 when
+// the count fails.
+int countRows(const char* table);
+
 class DatabaseTest : public ::testing::Test {
   protected:
     DatabaseTest();

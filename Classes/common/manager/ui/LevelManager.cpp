@@ -1,25 +1,111 @@
-// The current point and deal number, read from the stored progress.
+// The stored progress of the voyage: current point and deal, city and sub-level writes, point
+// records, and the names of the cities and countries.
 #include "common/manager/ui/LevelManager.h"
 
+#include <vector>
+
+#include "common/manager/core/ShuffleManager.h"
 #include "common/utils/CommonUtils.h"
+#include "common/utils/ProgramCheck.h"
+#include "engine/base/RefVector.h"
 #include "engine/platform/KeyValueStore.h"
+#include "model/RoadmapPoint.h"
 #include "model/RoadmapSubLevel.h"
 
 const char* const kCurrentLevelStorageKey = "currentLevel";
 
+const std::array<const char*, 25> roadmapNames = {
+    "Athens",
+    "Thessaloniki",
+    "Thebes",
+    "Rhodes",
+    "Santorini",
+    "London",
+    "Liverpool",
+    "Manchester",
+    "Edinburgh",
+    "Gateshead",
+    "New Delhi",
+    "Agra",
+    "Bhopal",
+    "Bangalore",
+    "Mumbai",
+    "Tokyo",
+    "Kamakura",
+    "Kyoto",
+    "Miyajima Hiroshima",
+    "Honshu Island",
+    "Nairobi National Park",
+    "Masai Mara",
+    "Lake Nakuru",
+    "Gede-Ruines",
+    "Watamu Marine",
+};
+
 namespace {
 
 const int kSubLevelsPerPoint = 5;
+const int kPointsPerCountry = 5;
+const int kPointCount = static_cast<int>(roadmapNames.size());
+const char* const kNewPointAvailableKey = "new_point_is_available";
+// Stars a point shows for the sum of its sub-levels' stars (0 to 15).
+const int kTwoStarSum = 11;
+const int kThreeStarSum = 15;
+
+LevelManager* instance = nullptr;
+
+const std::vector<std::string>& countries() {
+    static const std::vector<std::string> names = {"Greece", "UK", "India", "Japan", "Kenya"};
+    return names;
+}
+
+std::string pointKey(int point) {
+    return string_format("roadmap_point_%d", point);
+}
 
 std::string subLevelTypeKey(int point, int subLevel) {
     return string_format("roadmap_%d_sublevel_point_%d_type", point, subLevel);
 }
 
+std::string subLevelStarsKey(int point, int subLevel) {
+    return string_format("roadmap_%d_sublevel_point_%d_stars", point, subLevel);
+}
+
+std::string subLevelPriceKey(int point, int subLevel) {
+    return string_format("roadmap_%d_sublevel_point_%d_price", point, subLevel);
+}
+
+int toInt(PointType type) {
+    return static_cast<int>(type);
+}
+
+int toInt(SubLevelType type) {
+    return static_cast<int>(type);
+}
+
+int pointStars(int subLevelStarSum) {
+    if (subLevelStarSum >= kThreeStarSum) {
+        return 3;
+    }
+    return subLevelStarSum >= kTwoStarSum ? 2 : 1;
+}
+
 }  // namespace
 
 LevelManager* LevelManager::getInstance() {
-    static LevelManager* instance = new LevelManager();
+    if (instance == nullptr) {
+        instance = new LevelManager();
+        eng::KeyValueStore& store = eng::KeyValueStore::instance();
+        if (store.getInt(kCurrentLevelStorageKey) == 0) {
+            store.setInt(pointKey(0), toInt(PointType::Open));
+        }
+    }
     return instance;
+}
+
+void LevelManager::destroyInstance() {
+    eng::releaseIfSet(instance);
+    instance = nullptr;
 }
 
 int LevelManager::getCurrentLevel() const {
@@ -31,9 +117,108 @@ int LevelManager::getCurrentSubLevel() const {
     const int point = getCurrentLevel();
     int best = 1;
     for (int i = 0; i < kSubLevelsPerPoint; ++i) {
-        if (store.getInt(subLevelTypeKey(point, i)) == static_cast<int>(SubLevelType::Open)) {
+        if (store.getInt(subLevelTypeKey(point, i)) == toInt(SubLevelType::Open)) {
             best = i;
         }
     }
     return point * kSubLevelsPerPoint + best + 1;
+}
+
+std::string LevelManager::getCountryNameByLevel(int country) {
+    if (country < 0 || country >= static_cast<int>(countries().size())) {
+        failProgramCheck("countryLevel < countries.size()", "common/manager/ui/LevelManager",
+                         __func__, __LINE__);
+    }
+    return countries()[static_cast<std::size_t>(country)];
+}
+
+std::string LevelManager::getCurrentCountryName() {
+    return getCountryNameByLevel(getCurrentLevel() / kPointsPerCountry);
+}
+
+std::string LevelManager::getCityNameForIndex(int point) {
+    if (point < 0 || point >= kPointCount) {
+        return "";
+    }
+    return roadmapNames[static_cast<std::size_t>(point)];
+}
+
+void LevelManager::setLevelComplete(int point) {
+    if (point < getCurrentLevel()) {
+        return;
+    }
+    eng::KeyValueStore& store = eng::KeyValueStore::instance();
+    store.setInt(pointKey(point), toInt(PointType::Completed));
+    const int next = point + 1;
+    if (next < kPointCount) {
+        store.setInt(kCurrentLevelStorageKey, next);
+        store.setInt(pointKey(next), toInt(PointType::Open));
+        store.setInt(subLevelTypeKey(next, 0), toInt(SubLevelType::Open));
+        store.setBool(kNewPointAvailableKey, true);
+    }
+    store.flush();
+}
+
+void LevelManager::updateSubLevel(RoadmapSubLevel* subLevel, int point) {
+    if (subLevel == nullptr) {
+        return;
+    }
+    eng::KeyValueStore& store = eng::KeyValueStore::instance();
+    const int index = subLevel->index;
+    store.setInt(subLevelTypeKey(point, index), toInt(subLevel->type));
+    store.setInt(subLevelStarsKey(point, index), subLevel->stars);
+    store.setInt(subLevelPriceKey(point, index), subLevel->price);
+    const int next = index + 1;
+    if (next < kSubLevelsPerPoint && subLevel->type != SubLevelType::Locked &&
+        store.getInt(subLevelTypeKey(point, next)) == toInt(SubLevelType::Locked)) {
+        store.setInt(subLevelTypeKey(point, next), toInt(SubLevelType::Open));
+    }
+    store.flush();
+}
+
+void LevelManager::updateRoadmapPointType(RoadmapPoint* point) {
+    if (point == nullptr) {
+        return;
+    }
+    eng::KeyValueStore& store = eng::KeyValueStore::instance();
+    store.setInt(pointKey(point->getLevel()), toInt(point->getType()));
+    store.flush();
+}
+
+RoadmapPoint* LevelManager::roadmapPointForLevel(int point) {
+    if (point < 0 || point >= kPointCount) {
+        return nullptr;
+    }
+    const eng::KeyValueStore& store = eng::KeyValueStore::instance();
+    auto* subLevels = new eng::RefVector<RoadmapSubLevel>();
+    int starSum = 0;
+    for (int i = 0; i < kSubLevelsPerPoint; ++i) {
+        int type = store.getInt(subLevelTypeKey(point, i));
+        if (point == 0 && i == 0 && type == toInt(SubLevelType::Locked)) {
+            type = toInt(SubLevelType::Open);  // the very first deal is always open
+        }
+        const int stars = store.getInt(subLevelStarsKey(point, i));
+        const int price =
+            ShuffleManager::getInstance()->costForLevel(point * kSubLevelsPerPoint + i + 1);
+        auto* subLevel = new RoadmapSubLevel(i, static_cast<SubLevelType>(type), stars, price);
+        subLevels->pushBack(subLevel);
+        subLevel->release();  // the vector holds it
+        starSum += stars;
+    }
+    auto* record = new RoadmapPoint(point, roadmapNames[static_cast<std::size_t>(point)],
+                                    static_cast<PointType>(store.getInt(pointKey(point))),
+                                    pointStars(starSum));
+    record->setSubLevels(subLevels);
+    return record;
+}
+
+int LevelManager::getRoadmapPointType(RoadmapPoint* point) {
+    if (point == nullptr) {
+        return toInt(PointType::Locked);
+    }
+    const eng::KeyValueStore& store = eng::KeyValueStore::instance();
+    if (point->getLevel() == 0 && store.getInt(pointKey(1)) == toInt(PointType::Locked)) {
+        return toInt(PointType::Open);
+    }
+    return store.getInt(pointKey(point->getLevel()));
 }

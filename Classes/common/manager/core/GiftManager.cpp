@@ -1,0 +1,188 @@
+// The souvenir list, the earned-souvenir entries, the country shelves and the gift log upload.
+#include "common/manager/core/GiftManager.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "common/manager/core/DatabaseManager.h"
+#include "common/manager/ui/LevelManager.h"
+#include "common/utils/CommonUtils.h"
+#include "common/utils/ProgramCheck.h"
+#include "common/utils/QueueUpload.h"
+#include "engine/platform/KeyValueStore.h"
+#include "model/DatabaseResult.h"
+#include "model/DatabaseRow.h"
+#include "model/Gift.h"
+#include "model/SouvenirInfo.h"
+
+namespace {
+
+const char* const kEarnedSouvenirsKey = "earned_souvenirs";
+const int kCountryCount = 5;
+const int kCitiesPerCountry = 5;
+
+// In point order: five cities of Greece, the UK, India, Japan and Kenya.
+const char* const kSouvenirLabels[] = {
+    "Ancient column",
+    "Spartan mug",
+    "Ancient statue",
+    "Santorini magnet",
+    "Ancient vase",
+    "Teapot",
+    "Book collection",
+    "Telephone box",
+    "Scottish bagpipe",
+    "Umbrella",
+    "Indian vase",
+    "Elephant",
+    "Naga",
+    "Jewelry box",
+    "Yogi statue",
+    "Sushi magnet",
+    "Kokeshi doll",
+    "Katana samurai",
+    "Fan",
+    "Red lantern",
+    "Djembe drum",
+    "Collar necklace",
+    "Shield",
+    "Lulua mask",
+    "Hunting spear",
+};
+
+std::string toLower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// "gifts/gift_uk_3@2x.png" for point 7.
+std::string souvenirPicture(int point) {
+    const std::string country =
+        toLower(LevelManager::getInstance()->getCountryNameByLevel(point / kCitiesPerCountry));
+    return string_format("gifts/gift_%s_%d@2x.png", country.c_str(), point % kCitiesPerCountry + 1);
+}
+
+// "1.3" for point 7: the country digit, a dot and the 1-based city digit.
+std::string earnedEntry(int point) {
+    return string_format("%d.%d", point / kCitiesPerCountry, point % kCitiesPerCountry + 1);
+}
+
+// A text column of a `gift` row; "" if the table lacks it.
+std::string columnText(const DatabaseRow* row, const char* name) {
+    const char* text = row->stringForColumn(name);
+    return text != nullptr ? text : "";
+}
+
+Gift* souvenirGift(int point) {
+    SouvenirInfo* info = GiftManager::getSouvenirInfo(point);
+    return Gift::create(point, info->getLabel(), info->getImageUrl(), -1);
+}
+
+}  // namespace
+
+GiftManager* GiftManager::getInstance() {
+    static GiftManager* instance = nullptr;
+    if (instance == nullptr) {
+        instance = new GiftManager();
+        instance->init();
+    }
+    return instance;
+}
+
+bool GiftManager::init() {
+    for (int point = 0; point < static_cast<int>(std::size(kSouvenirLabels)); ++point) {
+        SouvenirInfo* info = SouvenirInfo::create(kSouvenirLabels[point], souvenirPicture(point));
+        info->retain();
+        _souvenirs.push_back(info);
+    }
+    return true;
+}
+
+GiftManager::~GiftManager() {
+    for (SouvenirInfo* info : _souvenirs) {
+        info->release();
+    }
+}
+
+SouvenirInfo* GiftManager::getSouvenirInfo(int p) {
+    return getInstance()->getSouvenirInfoForLevel(p);
+}
+
+SouvenirInfo* GiftManager::getSouvenirInfoForLevel(int level) {
+    if (level < 0 || level >= static_cast<int>(_souvenirs.size())) {
+        failProgramCheck("level >= 0 && level < this->_souvenirs.size()",
+                         "common/manager/core/GiftManager", __func__, __LINE__);
+    }
+    return _souvenirs[static_cast<std::size_t>(level)];
+}
+
+bool GiftManager::isGiftEarned(int p) {
+    const std::string earned = eng::KeyValueStore::instance().getString(kEarnedSouvenirsKey);
+    return earned.find(earnedEntry(p)) != std::string::npos;
+}
+
+void GiftManager::addGift(Gift* gift) {
+    if (gift == nullptr) {
+        return;
+    }
+    DatabaseManager::getInstance()->executeQuery(
+        "INSERT INTO gift (image_url, level, label) VALUES (?, ?, ?)",
+        {gift->getImageUrl(), gift->getLevel(), gift->getLabel()});
+
+    eng::KeyValueStore& store = eng::KeyValueStore::instance();
+    store.setString(kEarnedSouvenirsKey,
+                    store.getString(kEarnedSouvenirsKey) + " " + earnedEntry(gift->getLevel()));
+    store.flush();
+}
+
+std::vector<Gift*> GiftManager::getGiftsForCountry(int c) {
+    const int current = LevelManager::getInstance()->getCurrentLevel();
+    const int currentCountry = current / kCitiesPerCountry;
+    int slots = 0;
+    if (c >= 0 && c < kCountryCount) {
+        if (c < currentCountry) {
+            slots = kCitiesPerCountry;
+        } else if (c == currentCountry) {
+            slots = current % kCitiesPerCountry;
+        }
+    }
+    std::vector<Gift*> gifts;
+    for (int i = 0; i < slots; ++i) {
+        const int point = c * kCitiesPerCountry + i;
+        gifts.push_back(isGiftEarned(point) ? souvenirGift(point) : nullptr);
+    }
+    return gifts;
+}
+
+std::vector<Gift*> GiftManager::getGifts() {
+    std::vector<Gift*> gifts;
+    const int current = LevelManager::getInstance()->getCurrentLevel();
+    for (int point = 0; point < current; ++point) {
+        gifts.push_back(souvenirGift(point));
+    }
+    return gifts;
+}
+
+std::vector<Gift*> GiftManager::fetchGiftsFromDB() {
+    DatabaseResult* result =
+        DatabaseManager::getInstance()->executeQuery("SELECT * FROM gift ORDER BY id ASC");
+    std::vector<Gift*> gifts;
+    for (DatabaseRow* row : result->getRows()) {
+        gifts.push_back(Gift::create(row->intForColumn("level"), columnText(row, "label"),
+                                     columnText(row, "image_url"), row->intForColumn("id")));
+    }
+    return gifts;
+}
+
+void GiftManager::deleteGifts(std::vector<int> ids) {
+    DatabaseManager::getInstance()->deleteRowsWithIds("gift", ids);
+}
+
+void GiftManager::dispatchGiftsToRemote(const std::function<void(bool)>& callback) {
+    uploadQueuedRecords(
+        "/save_gift_log", fetchGiftsFromDB(), &Gift::getID,
+        [](const std::vector<int>& sent) { GiftManager::getInstance()->deleteGifts(sent); },
+        callback);
+}
