@@ -98,10 +98,12 @@ std::string Files::resourceRootLocked() {
 void Files::setResourceRoot(const std::string& folder) {
     std::lock_guard<std::mutex> lock(mutex_);
     resourceRoot_ = asFolder(folder);
+    found_.clear();
 }
 
 void Files::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard<std::mutex> lock(mutex_);
+    found_.clear();
     searchPaths_.clear();
     for (const std::string& path : paths) {
         searchPaths_.push_back(asFolder(path));
@@ -110,6 +112,7 @@ void Files::setSearchPaths(const std::vector<std::string>& paths) {
 
 void Files::addSearchPath(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
+    found_.clear();
     searchPaths_.push_back(asFolder(path));
 }
 
@@ -126,15 +129,28 @@ std::string Files::resolve(const std::string& name) {
         return isRegularFile(name) ? name : std::string();
     }
     std::lock_guard<std::mutex> lock(mutex_);
+    // Screens look the same pictures up every frame; remember what was found (a name that was
+    // not found is looked for again, since it may appear later).
+    auto known = found_.find(name);
+    if (known != found_.end()) {
+        return known->second;
+    }
     const std::string root = resourceRootLocked();
+    std::string found;
     for (const std::string& path : searchPaths_) {
         std::string candidate = (isAbsolute(path) ? path : root + path) + name;
         if (isRegularFile(candidate)) {
-            return candidate;
+            found = candidate;
+            break;
         }
     }
-    std::string candidate = root + name;
-    return isRegularFile(candidate) ? candidate : std::string();
+    if (found.empty() && isRegularFile(root + name)) {
+        found = root + name;
+    }
+    if (!found.empty()) {
+        found_.emplace(name, found);
+    }
+    return found;
 }
 
 std::string Files::fullPathForFilename(const std::string& name) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -74,6 +75,7 @@ class Files {
     std::string writablePath_;
     std::string resourceRoot_;
     std::vector<std::string> searchPaths_;
+    std::unordered_map<std::string, std::string> found_;  // name -> full path, for found names
 };
 
 }  // namespace eng

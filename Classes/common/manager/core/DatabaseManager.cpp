@@ -198,15 +198,11 @@ const char* DatabaseManager::lastErrorMessage() const {
 }
 
 DatabaseResult* DatabaseManager::executeQuery(const char* sql) {
-    return run(sql, {});
+    return executeQuery(sql, {});
 }
 
 DatabaseResult* DatabaseManager::executeQuery(const char* sql,
                                               const std::vector<eng::Variant>& parameters) {
-    return run(sql, parameters);
-}
-
-DatabaseResult* DatabaseManager::run(const char* sql, const std::vector<eng::Variant>& parameters) {
     if (!open_) {
         eng::log("db : no connection");
         return DatabaseResult::create(kNoConnectionCode, kNoConnectionMessage);

@@ -65,7 +65,6 @@ class DatabaseManager : public eng::Object {
     ~DatabaseManager() override;
 
   private:
-    DatabaseResult* run(const char* sql, const std::vector<eng::Variant>& parameters);
     void copyPackagedDatabase();
 
     bool open_ = false;
