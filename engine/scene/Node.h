@@ -30,8 +30,11 @@ class Node : public Object {
     ~Node() override;
 
     // Hierarchy. addChild retains the child; removing releases it. Removing "with cleanup" also
-    // stops the child's actions and schedules (and those of its whole subtree).
-    virtual void addChild(Node* child, int localZOrder = 0);
+    // stops the child's actions and schedules (and those of its whole subtree). Without a z
+    // order the child keeps its own (0 unless it was set), so a node that fixes its z order
+    // when made (a dialog) keeps it wherever it is added.
+    void addChild(Node* child) { addChild(child, child != nullptr ? child->getLocalZOrder() : 0); }
+    virtual void addChild(Node* child, int localZOrder);
     void addChild(Node* child, int localZOrder, int tag);
     void addChild(Node* child, int localZOrder, const std::string& name);
     virtual void removeChild(Node* child, bool cleanup = true);

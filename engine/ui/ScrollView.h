@@ -41,7 +41,7 @@ class ScrollView : public Widget {
     Node* getInnerContainer() const { return inner_; }
 
     // Children go to the inner container.
-    void addChild(Node* child, int localZOrder = 0) override;
+    void addChild(Node* child, int localZOrder) override;
     using Node::addChild;
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;

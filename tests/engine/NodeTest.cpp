@@ -38,6 +38,24 @@ TEST_F(NodeTest, ZOrderThenArrivalDecidesDrawingOrder) {
     EXPECT_EQ(eng::Director::instance().getLastDrawList(), expected);
 }
 
+TEST_F(NodeTest, AChildAddedWithoutAZOrderKeepsItsOwn) {
+    eng::Scene* scene = runScene();
+    Node* top = Node::create();
+    top->setLocalZOrder(1000);
+    Node* overridden = Node::create();
+    overridden->setLocalZOrder(1000);
+    Node* plain = Node::create();
+    scene->addChild(top);
+    scene->addChild(overridden, 3);
+    scene->addChild(plain);
+    EXPECT_EQ(top->getLocalZOrder(), 1000);
+    EXPECT_EQ(overridden->getLocalZOrder(), 3);
+    EXPECT_EQ(plain->getLocalZOrder(), 0);
+    step();
+    std::vector<Node*> expected{scene, plain, overridden, top};
+    EXPECT_EQ(eng::Director::instance().getLastDrawList(), expected);
+}
+
 TEST_F(NodeTest, InvisibleSubtreesAreNotDrawn) {
     eng::Scene* scene = runScene();
     Node* parent = Node::create();

@@ -1,0 +1,76 @@
+// Construction, showing and hiding of the modal dialog base.
+#include "controller/Dialogs/BaseDialogLayer.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "engine/actions/Instant.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+const eng::Rgb kDimColour(16, 16, 16);
+const float kDimOverhang = 30;  // the dim layer reaches beyond the window's top edge
+const float kBackgroundScale = 0.5f;
+
+}  // namespace
+
+BaseDialogLayer::BaseDialogLayer(std::string background, int dimOpacity) {
+    runAction(eng::Hide::create());
+    const eng::Size window = eng::Director::instance().getWinSize();
+    setContentSize(window);
+    setSwallowsTouches(true);
+
+    if (background.empty())
+        background = kDefaultBackground;
+    if (background != kTransparentBackground) {
+        // A picture that cannot be had (the cache logs it) leaves the dialog without one.
+        if (eng::Sprite* picture = eng::Sprite::create(background)) {
+            picture->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+            picture->setScale(kBackgroundScale);
+            picture->setPosition(0, 0);
+            addChild(picture);
+        }
+    }
+
+    setPosition(window.width / 2, window.height / 2);
+    setLocalZOrder(kDialogZOrder);
+
+    const int alpha = dimOpacity == kDefaultDimOpacity ? kDefaultDimAlpha : dimOpacity;
+    eng::ColorLayer* dim =
+        eng::ColorLayer::create(eng::Rgba(kDimColour, static_cast<std::uint8_t>(alpha & 0xFF)));
+    dim->setPosition(-window.width / 2, -window.height / 2);
+    dim->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    dim->setContentSize(eng::Size(window.width, window.height + kDimOverhang));
+    addChild(dim, kDimLayerZOrder);
+}
+
+BaseDialogLayer::~BaseDialogLayer() = default;
+
+bool BaseDialogLayer::init() {
+    return Layer::init();
+}
+
+void BaseDialogLayer::showDialog() {
+    eng::Node* parent = getParent();
+    if (parent == nullptr) {
+        eng::log("BaseDialogLayer::showDialog - the dialog has no parent");
+        return;
+    }
+    runAction(eng::Show::create());
+    eng::EventDispatcher& dispatcher = eng::Director::instance().getEventDispatcher();
+    dispatcher.pauseEventListenersForTarget(parent, true);
+    dispatcher.resumeEventListenersForTarget(this, true);
+}
+
+void BaseDialogLayer::hideDialog() {
+    eng::Node* parent = getParent();
+    if (parent == nullptr) {
+        eng::log("BaseDialogLayer::hideDialog - the dialog has no parent");
+        return;
+    }
+    eng::Director::instance().getEventDispatcher().resumeEventListenersForTarget(parent, true);
+    removeFromParentAndCleanup(true);
+}

@@ -1,0 +1,77 @@
+// The common elements of the dialogs: labels, pictures, rules, buttons and price tags.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "controller/Dialogs/BaseDialogLayer.h"
+#include "engine/base/Colour.h"
+#include "engine/base/Vec2.h"
+#include "engine/scene/Label.h"
+
+namespace eng {
+class Sprite;
+}
+class QNButton;
+
+// Positions are centre-relative (the dialog's own coordinates); anchors are (0.5, 0.5) unless
+// given.
+namespace dialogs {
+
+extern const char* const kMediumFont;    // "Dosis-Medium.otf"
+extern const char* const kSemiBoldFont;  // "Dosis-SemiBold.otf"
+
+// A picture at `position` drawn at `scale`. A picture that cannot be had (the texture cache
+// logs it) gives an empty sprite, so the layout holds.
+eng::Sprite* makeSprite(const std::string& file, float scale, eng::Vec2 position);
+// The horizontal rule "dotted_line.png" at scale 0.4, centred at (0, y).
+eng::Sprite* makeRule(float y);
+
+// A TTF label with its text aligned horizontally as given, black unless a colour is given.
+eng::Label* makeLabel(const std::string& text, const char* font, float size,
+                      eng::TextHAlignment alignment, eng::Vec2 anchor, eng::Vec2 position,
+                      eng::Rgba colour = eng::Rgba(eng::Rgb::black(), 255));
+// A centred black label in "Dosis-Medium.otf", anchor (0.5, 0.5).
+eng::Label* makeCentredText(const std::string& text, float size, eng::Vec2 position);
+
+// Sets the title on the button's own label, then its font, size and padding (0, paddingY).
+void setButtonTitle(QNButton* button, const std::string& title, const char* font, float size,
+                    float paddingY);
+// The wide text button ("dialog_button_normal@2x.png", "dialog_button_selected@2x.png") at
+// scale 0.4 with anchor (0.5, 0) and its title in "Dosis-SemiBold.otf".
+QNButton* makeWideButton(const std::string& title, float titleSize, float paddingY,
+                         eng::Vec2 position);
+// A large picture button of the game-flow dialogs: scale 0.5, title in "Dosis-Medium.otf" at 60
+// placed under the picture.
+QNButton* makePictureButton(const std::string& picture, const std::string& title,
+                            eng::Vec2 position);
+// The close button of the game-flow dialogs, in the window's top-right corner, 20 units in.
+QNButton* makeCornerCloseButton();
+
+// The coin picture shown over a priced button.
+eng::Sprite* makePriceCoin(eng::Vec2 buttonPosition);
+// The price beside its coin: the number, or "Free" for 0; left-aligned, anchor (0, 0.5).
+eng::Label* makePriceLabel(eng::Vec2 coinPosition, int price);
+
+// Installs a click listener that runs `action` when a touch ends on the button.
+void onTouchEnded(QNButton* button, std::function<void()> action);
+
+// Calls `callback(args...)` when it is set. It is a copy, so it survives a call that hides, and
+// so destroys, the dialog that holds it.
+template <class Callback, class... Args>
+void callIfSet(Callback callback, Args... args) {
+    if (callback)
+        callback(args...);
+}
+
+// The game-flow dialogs' answer: the callback (when set) with the choice, then hideDialog(). The
+// dialog lives until both are done, also when the callback hides it itself.
+template <class Callback, class Choice>
+void answerThenHide(BaseDialogLayer* dialog, const Callback& callback, Choice choice) {
+    dialog->retain();
+    callIfSet(callback, choice);
+    dialog->hideDialog();
+    dialog->release();
+}
+
+}  // namespace dialogs
