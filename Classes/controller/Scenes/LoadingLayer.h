@@ -20,7 +20,8 @@ class Texture;
 // and all sound effects stop and `done` runs, exactly once; so the screen shows for at least
 // one whole cycle (about 1.414 s). A picture or sheet that cannot be loaded still counts.
 //
-// There is no create(): construct it directly and add it to a scene of its own. The
+// There is no create(): construct it directly and add it to a scene of its own; the layer's own
+// init() is not run, so it has no size of its own (its children cover the window). The
 // construction's reference is the opener's; release it once the layer is in its scene, so that
 // the scene owns the layer and the layer goes when the opener's completion takes the scene off
 // the stage. Going leaves the caches alone (the next screen takes its art from them), and
