@@ -47,6 +47,10 @@ class JavaPlatform {
     void setVideoAvailable(bool available);
     // AdMobManager.rewardedVideoCallback(result), as the platform reports a shown video.
     void reportVideo(int result);
+    // Twitter.answerTweet(result) and Twitter.answerLogin(name, id, result): the stand-in ends
+    // the pending tweet or login through its native, as the platform does.
+    void answerTweet(int result);
+    void answerLogin(const std::string& name, const std::string& id, int result);
 
     // Recorder.format(value): texts quoted, arrays as [..], Bundles as Bundle{key=value, ...}.
     std::string format(jobject value);

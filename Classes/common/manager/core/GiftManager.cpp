@@ -23,33 +23,15 @@ const int kCountryCount = 5;
 const int kCitiesPerCountry = 5;
 
 // In point order: five cities of Greece, the UK, India, Japan and Kenya.
+// clang-format off
 const char* const kSouvenirLabels[] = {
-    "Ancient column",
-    "Spartan mug",
-    "Ancient statue",
-    "Santorini magnet",
-    "Ancient vase",
-    "Teapot",
-    "Book collection",
-    "Telephone box",
-    "Scottish bagpipe",
-    "Umbrella",
-    "Indian vase",
-    "Elephant",
-    "Naga",
-    "Jewelry box",
-    "Yogi statue",
-    "Sushi magnet",
-    "Kokeshi doll",
-    "Katana samurai",
-    "Fan",
-    "Red lantern",
-    "Djembe drum",
-    "Collar necklace",
-    "Shield",
-    "Lulua mask",
-    "Hunting spear",
+    "Ancient column", "Spartan mug",     "Ancient statue", "Santorini magnet", "Ancient vase",
+    "Teapot",         "Book collection", "Telephone box",  "Scottish bagpipe", "Umbrella",
+    "Indian vase",    "Elephant",        "Naga",           "Jewelry box",      "Yogi statue",
+    "Sushi magnet",   "Kokeshi doll",    "Katana samurai", "Fan",              "Red lantern",
+    "Djembe drum",    "Collar necklace", "Shield",         "Lulua mask",       "Hunting spear",
 };
+// clang-format on
 
 std::string toLower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),

@@ -14,33 +14,15 @@
 
 const char* const kCurrentLevelStorageKey = "currentLevel";
 
+// clang-format off
 const std::array<const char*, 25> roadmapNames = {
-    "Athens",
-    "Thessaloniki",
-    "Thebes",
-    "Rhodes",
-    "Santorini",
-    "London",
-    "Liverpool",
-    "Manchester",
-    "Edinburgh",
-    "Gateshead",
-    "New Delhi",
-    "Agra",
-    "Bhopal",
-    "Bangalore",
-    "Mumbai",
-    "Tokyo",
-    "Kamakura",
-    "Kyoto",
-    "Miyajima Hiroshima",
-    "Honshu Island",
-    "Nairobi National Park",
-    "Masai Mara",
-    "Lake Nakuru",
-    "Gede-Ruines",
-    "Watamu Marine",
+    "Athens", "Thessaloniki", "Thebes", "Rhodes", "Santorini",
+    "London", "Liverpool", "Manchester", "Edinburgh", "Gateshead",
+    "New Delhi", "Agra", "Bhopal", "Bangalore", "Mumbai",
+    "Tokyo", "Kamakura", "Kyoto", "Miyajima Hiroshima", "Honshu Island",
+    "Nairobi National Park", "Masai Mara", "Lake Nakuru", "Gede-Ruines", "Watamu Marine",
 };
+// clang-format on
 
 namespace {
 
