@@ -7,6 +7,7 @@
 #include "common/manager/core/ShuffleManager.h"
 #include "common/manager/core/SoundManager.h"
 #include "common/manager/ui/CardViewMoveManager.h"
+#include "common/manager/ui/GameBGAnimationManager.h"
 #include "common/manager/ui/HintManager.h"
 #include "common/manager/ui/ScoreManager.h"
 #include "common/utils/CommonUtils.h"
@@ -23,15 +24,11 @@
 #include "view/CardView.h"
 #include "view/PositionAdapter.h"
 
-// The top bar and the city scenery are built by their own modules; until they are part of the
-// game there is nothing to link to or build.
+// The top bar is built by a module of its own; until it is part of the game there is nothing to
+// link to or to pause.
 #if __has_include("controller/Scenes/MenuLayer.h")
 #include "controller/Scenes/MenuLayer.h"
 #define GAME_LAYER_HAS_TOP_BAR 1
-#endif
-#if __has_include("common/manager/ui/GameBGAnimationManager.h")
-#include "common/manager/ui/GameBGAnimationManager.h"
-#define GAME_LAYER_HAS_CITY_SCENERY 1
 #endif
 
 namespace {
@@ -129,7 +126,7 @@ GameLayer::GameLayer(MenuLayer* topBar, ScoreManager* score, RoadmapPoint* gameP
     prepareCardViewForCurrentPoint();
     prepareGameToPlay(GameType::NewDeal);
     addBackgroundLayer();
-    buildCityBackground();
+    GameBGAnimationManager::getInstance()->showAnimationForRoadmapPoint(this);
     addTouchListener();
     std::srand(static_cast<unsigned>(getTimestampInMilliseconds()));
     pickBackgroundSound();
@@ -316,11 +313,5 @@ eng::Node* GameLayer::topBarNode() const {
     return menuLayer;
 #else
     return nullptr;
-#endif
-}
-
-void GameLayer::buildCityBackground() {
-#ifdef GAME_LAYER_HAS_CITY_SCENERY
-    GameBGAnimationManager::getInstance()->showAnimationForRoadmapPoint(this);
 #endif
 }

@@ -115,10 +115,10 @@ class GameLayer : public eng::Layer {
     void updateCardZIndexes();
     // A new snapshot of every card of the deal, owned by the caller.
     State* getState() const;
-    // The seams to the top bar and the city scenery, built elsewhere.
+    // The top bar's link to this layer, and the bar to pause at the end; nothing until the top
+    // bar is part of the game.
     void linkTopBar();
     eng::Node* topBarNode() const;
-    void buildCityBackground();
 
     // ---- touches and moves ----
     eng::Vec2 touchToPoint(const eng::Touch* touch) const;

@@ -137,6 +137,14 @@ TEST_F(GameLayerDealingTest, EachCityHasItsCardBacksColourAndTracks) {
         EXPECT_EQ(background->getLocalZOrder(), -3);
         EXPECT_EQ(background->getScale(), 2.0f);
         EXPECT_EQ(background->getColor(), c.colour.rgb());
+        int scenery = 0;  // the city's animated background, between the colour and the cards
+        for (const eng::Node* child : layer->getChildren()) {
+            if (child != background && dynamic_cast<const CardView*>(child) == nullptr) {
+                EXPECT_LT(child->getLocalZOrder(), 0);
+                ++scenery;
+            }
+        }
+        EXPECT_GT(scenery, 0);
         const CardView* faceDown = viewOf(codeOf(*layer->getCardViews().front()));
         EXPECT_TRUE(endsWith(faceDown->getTexture()->getPath(), c.back));
 
