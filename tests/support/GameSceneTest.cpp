@@ -54,6 +54,11 @@ const std::string kFinishDeal =
                 {"3C", "2C", "AC", "6C", "5C", "4C", "3D", "2D", "AD", "6D", "5D", "4D",
                  "3S", "2S", "AS", "6S", "5S", "4S", "3H", "2H", "AH", "6H", "5H", "4H"});
 
+const std::string kTouchDeal =
+    dealPattern({{{"AH"}, {"8S"}, {"9H"}, {"TS"}, {"TC"}, {"KD"}, {"5D"}}});
+const std::string kDeadDeal =
+    dealPattern({{{"KS"}, {"KC"}, {"QS"}, {"QC"}, {"JS"}, {"JC"}, {"TS"}}});
+
 std::string codeOf(const CardView& view) {
     const Card& card = *view.getCard();
     if (card.getSuit() == kSuitNone || card.getValue() == kValueNone)
@@ -267,6 +272,29 @@ bool GameSceneTest::tapButton(const std::string& title) {
         return false;
     tapOn(*button);
     return true;
+}
+
+bool GameSceneTest::tapUntitledButton(eng::Node& dialog) {
+    for (eng::Node* child : dialog.getChildren()) {
+        auto* button = dynamic_cast<QNButton*>(child);
+        if (button != nullptr && button->getTTFTitle() == nullptr) {
+            tapOn(*button);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> GameSceneTest::boardOf() const {
+    std::vector<std::string> board;
+    for (const CardView* view : layer->getCardViews()) {
+        const Card& card = *view->getCard();
+        board.push_back(codeOf(*view) + " " + std::to_string(card.getLocationType()) + " " +
+                        std::to_string(card.getPosition().x) + "," +
+                        std::to_string(card.getPosition().y) + " " +
+                        std::to_string(card.getFaceState()));
+    }
+    return board;
 }
 
 std::vector<std::string> GameSceneTest::cardsIn(int location) const {

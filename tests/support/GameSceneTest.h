@@ -36,6 +36,12 @@ std::string dealPattern(const std::array<std::vector<std::string>, 7>& columns,
 // sevens to jacks (and the queen of hearts) go up, uncovering every card, with the three other
 // queens and the four kings left face up for the automatic finish.
 extern const std::string kFinishDeal;
+// Column tops A♥, 8♠, 9♥, T♠, T♣, K♦, 5♦: A♥ goes up, 8♠ on 9♥, 9♥ on T♠ or T♣, K♦ to an empty
+// column, 5♦ nowhere.
+extern const std::string kTouchDeal;
+// Column tops K♠, K♣, Q♠, Q♣, J♠, J♣, T♠: one colour and no ace, so no move is left once the
+// waste is turned back into the stock.
+extern const std::string kDeadDeal;
 
 // The window is 1920 x 1280 pixels over the 960 x 640 design (fixed width). A stand-in of the
 // road map runs at the bottom of the scene stack, so the result dialog's Next has a scene to
@@ -88,6 +94,8 @@ class GameSceneTest : public GameDataTest {
     bool showsText(const std::string& text) const;
     // Taps the button titled `title` in the running scene; false when there is none.
     bool tapButton(const std::string& title);
+    // Taps the dialog's first button without a title (its close button); false when none.
+    bool tapUntitledButton(eng::Node& dialog);
     void settle();
 
     // The running scene's first node of type T, or null.
@@ -97,6 +105,8 @@ class GameSceneTest : public GameDataTest {
         return running != nullptr ? autoplay::findNode<T>(*running) : nullptr;
     }
 
+    // Each card's code, pile, slot and face, in the board's list order.
+    std::vector<std::string> boardOf() const;
     // The codes of the views whose card lies in `location` (a CardLocation), in list order.
     std::vector<std::string> cardsIn(int location) const;
     // Sounds started since the test began, in order.

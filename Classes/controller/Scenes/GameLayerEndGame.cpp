@@ -1,5 +1,7 @@
 // The play layer's answers to the top bar (undo, hint, menu) and to a deal without moves, the
 // automatic finish, and the end of a game as won or lost.
+#include "controller/Scenes/GameLayer.h"
+
 #include <array>
 #include <memory>
 #include <utility>
@@ -19,7 +21,6 @@
 #include "controller/Dialogs/GameMenuDialog.h"
 #include "controller/Dialogs/NoMovesDialog.h"
 #include "controller/Dialogs/UndoMoveDialog.h"
-#include "controller/Scenes/GameLayer.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -106,7 +107,7 @@ void GameLayer::undo() {
 }
 
 void GameLayer::onUndoConfirmed(UndoMoveDialog* dialog, bool confirmed) {
-    if (confirmed) {
+    if (confirmed && !moves.empty()) {
         User::currentUser()->updateBalance(-EconomyManager::getUndoCoinsCount(),
                                            BalanceUpdateType::UndoBuy);
         std::unique_ptr<Move> last = std::move(moves.top());

@@ -1,5 +1,7 @@
 // The play layer's touches: picking a card or run up, dragging it, dropping it where it overlaps
 // most, sending a double-tapped card to the foundations, drawing three and redealing.
+#include "controller/Scenes/GameLayer.h"
+
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -10,7 +12,6 @@
 #include "common/manager/ui/ScoreManager.h"
 #include "common/utils/CommonUtils.h"
 #include "common/utils/RectUtils.h"
-#include "controller/Scenes/GameLayer.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
 #include "model/Card.h"

@@ -43,19 +43,6 @@ bool shufflePlaying() {
     return false;
 }
 
-// Each card's code, pile, slot and face, in the board's list order.
-std::vector<std::string> boardOf(const GameLayer& layer) {
-    std::vector<std::string> board;
-    for (const CardView* view : layer.getCardViews()) {
-        const Card& card = *view->getCard();
-        board.push_back(codeOf(*view) + " " + std::to_string(card.getLocationType()) + " " +
-                        std::to_string(card.getPosition().x) + "," +
-                        std::to_string(card.getPosition().y) + " " +
-                        std::to_string(card.getFaceState()));
-    }
-    return board;
-}
-
 using GameLayerDealingTest = testing_support::GameSceneTest;
 
 TEST_F(GameLayerDealingTest, EveryCardShowsItsBackUntilTheSevenTopsHaveTurnedOneAfterAnother) {
@@ -172,14 +159,14 @@ TEST_F(GameLayerDealingTest, APointOutsideTheVoyageGetsTheDefaultColourNoBackAnd
 TEST_F(GameLayerDealingTest, AReplayDealsTheSameCardsIntoTheSamePlacesWithAFreshScore) {
     useOnlyDeal(kPlainDeal, 41);
     startGame(0, 1);
-    const std::vector<std::string> dealt = boardOf(*layer);
+    const std::vector<std::string> dealt = boardOf();
     tapOn(*stockView());
     tapOn(*stockView());
-    ASSERT_NE(boardOf(*layer), dealt);
+    ASSERT_NE(boardOf(), dealt);
     EXPECT_GT(score->getStartTime(), 0);
 
     layer->prepareGameToPlay(GameType::Replay);
-    EXPECT_EQ(boardOf(*layer), dealt);
+    EXPECT_EQ(boardOf(), dealt);
     EXPECT_EQ(layer->getShuffle()->getId(), 41);
     EXPECT_EQ(score->getStartTime(), 0);
     EXPECT_EQ(score->getMoveCount(), 0);

@@ -26,14 +26,12 @@ namespace {
 
 using testing_support::codeOf;
 using testing_support::countRows;
-using testing_support::dealPattern;
+using testing_support::kDeadDeal;
 using testing_support::kFinishDeal;
 using testing_support::rowsAsText;
 
 const char* const kAnalyticsLine =
     "AppsFlyerManagerAndroid::sendLevelCompleteStatistics - Java platform not ready";
-const std::string kDeadDeal =
-    dealPattern({{{"KS"}, {"KC"}, {"QS"}, {"QC"}, {"JS"}, {"JC"}, {"TS"}}});
 
 int stored(const std::string& key) {
     return eng::KeyValueStore::instance().getInt(key);

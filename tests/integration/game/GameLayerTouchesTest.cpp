@@ -20,13 +20,8 @@ namespace {
 
 using testing_support::codeOf;
 using testing_support::dealPattern;
-
-// A♥ goes up; 8♠ goes on 9♥; 9♥ goes on T♠ or T♣; K♦ goes to an empty column; 5♦ goes nowhere.
-const std::string kTouchDeal =
-    dealPattern({{{"AH"}, {"8S"}, {"9H"}, {"TS"}, {"TC"}, {"KD"}, {"5D"}}});
-// Tops of one colour and no ace: no move at all once the waste is turned back.
-const std::string kDeadDeal =
-    dealPattern({{{"KS"}, {"KC"}, {"QS"}, {"QC"}, {"JS"}, {"JC"}, {"TS"}}});
+using testing_support::kDeadDeal;
+using testing_support::kTouchDeal;
 
 class GameLayerTouchesTest : public testing_support::GameSceneTest {
   protected:

@@ -25,13 +25,10 @@ namespace {
 
 using testing_support::codeOf;
 using testing_support::countRows;
-using testing_support::dealPattern;
+using testing_support::kDeadDeal;
+using testing_support::kTouchDeal;
 using testing_support::rowsAsText;
 
-const std::string kDeadDeal =
-    dealPattern({{{"KS"}, {"KC"}, {"QS"}, {"QC"}, {"JS"}, {"JC"}, {"TS"}}});
-const std::string kTouchDeal =
-    dealPattern({{{"AH"}, {"8S"}, {"9H"}, {"TS"}, {"TC"}, {"KD"}, {"5D"}}});
 // Point 0's second deal, the current deal of a fresh install.
 constexpr int kPrice = 12;
 constexpr int kUndoPrice = kPrice / 2;
@@ -49,26 +46,13 @@ std::vector<std::string> gameLogs() {
     return rowsAsText("SELECT status, end_time FROM game_statistic ORDER BY id");
 }
 
-// Each card's code, pile, slot and face, in the board's list order.
-std::vector<std::string> boardOf(const GameLayer& layer) {
-    std::vector<std::string> board;
-    for (const CardView* view : layer.getCardViews()) {
-        const Card& card = *view->getCard();
-        board.push_back(codeOf(*view) + " " + std::to_string(card.getLocationType()) + " " +
-                        std::to_string(card.getPosition().x) + "," +
-                        std::to_string(card.getPosition().y) + " " +
-                        std::to_string(card.getFaceState()));
-    }
-    return board;
-}
-
 class GameLayerUndoMenuTest : public testing_support::GameSceneTest {
   protected:
     void startWithCoins(int coins, const std::string& pattern) {
         setEconomy(coins, 0.5f, 2);
         useOnlyDeal(pattern);
         startGame(0, 1);
-        dealt_ = boardOf(*layer);
+        dealt_ = boardOf();
     }
     // Draws and redeals until the fourth redeal finds no move.
     void reachNoMoves() {
@@ -103,7 +87,7 @@ TEST_F(GameLayerUndoMenuTest, AnUndoConfirmedPaysAndPutsTheDrawBack) {
     for (const Card* card : layer->getStage()->getDeck()->getCards())
         stockAfter.push_back(std::to_string(card->getSuit()) + std::to_string(card->getValue()));
     EXPECT_EQ(stockAfter, stockBefore);
-    EXPECT_EQ(boardOf(*layer), dealt_);
+    EXPECT_EQ(boardOf(), dealt_);
     for (const CardView* view : layer->getCardViews()) {
         if (view->getCard()->getLocationType() == kLocationStock) {
             EXPECT_EQ(view->getPosition(), stockView()->getPosition()) << codeOf(*view);
@@ -122,11 +106,7 @@ TEST_F(GameLayerUndoMenuTest, AnUndoThePlayerCannotPayOrClosesCostsNothing) {
     step();
     ASSERT_TRUE(tapButton("Ok"));  // disabled: the wallet holds less than the price
     ASSERT_NE(shown<UndoMoveDialog>(), nullptr);
-    for (eng::Node* child : shown<UndoMoveDialog>()->getChildren()) {
-        auto* button = dynamic_cast<QNButton*>(child);
-        if (button != nullptr && button->getTTFTitle() == nullptr)
-            tapOn(*button);  // the close button
-    }
+    ASSERT_TRUE(tapUntitledButton(*shown<UndoMoveDialog>()));  // the close button
     EXPECT_EQ(shown<UndoMoveDialog>(), nullptr);
     EXPECT_EQ(balance(), 5);
     EXPECT_EQ(viewOf("AH")->getCard()->getLocationType(), kLocationFoundation);
@@ -166,7 +146,7 @@ TEST_P(GameLayerMenuChoiceTest, ANewDealOrReplayRecordsALossAndChargesWhenTheWal
     const Choice& c = GetParam();
     startWithCoins(c.coins, kTouchDeal);
     doubleTap(*viewOf("AH"));
-    const std::vector<std::string> played = boardOf(*layer);
+    const std::vector<std::string> played = boardOf();
     layer->openMenu();
     step();
     ASSERT_NE(shown<GameMenuDialog>(), nullptr);
@@ -178,12 +158,12 @@ TEST_P(GameLayerMenuChoiceTest, ANewDealOrReplayRecordsALossAndChargesWhenTheWal
         EXPECT_EQ(transactions().back(), "12 level_buy");
         EXPECT_EQ(gameLogs(), std::vector<std::string>{"lose 0"})
             << "recorded before the game's clock stops";
-        EXPECT_EQ(boardOf(*layer), dealt_);
+        EXPECT_EQ(boardOf(), dealt_);
         EXPECT_EQ(score->getMoveCount(), 0);
     } else {
         EXPECT_EQ(balance(), c.coins);
         EXPECT_TRUE(gameLogs().empty());
-        EXPECT_EQ(boardOf(*layer), played);
+        EXPECT_EQ(boardOf(), played);
         EXPECT_EQ(score->getMoveCount(), 1);
     }
 }
@@ -226,23 +206,17 @@ TEST_P(GameLayerNoMovesChoiceTest, EachChoiceClosesTheDialog) {
     const Choice& c = GetParam();
     startWithCoins(c.coins, kDeadDeal);
     reachNoMoves();
-    const std::vector<std::string> noMovesBoard = boardOf(*layer);
+    const std::vector<std::string> noMovesBoard = boardOf();
     if (*c.title != 0) {
         ASSERT_TRUE(tapButton(c.title));
     } else {
-        for (eng::Node* child : shown<NoMovesDialog>()->getChildren()) {
-            auto* button = dynamic_cast<QNButton*>(child);
-            if (button != nullptr && button->getTTFTitle() == nullptr) {
-                tapOn(*button);
-                break;
-            }
-        }
+        ASSERT_TRUE(tapUntitledButton(*shown<NoMovesDialog>()));  // the close button
     }
     EXPECT_EQ(shown<NoMovesDialog>(), nullptr) << "the dialog is gone in every case";
     EXPECT_EQ(balance(), c.charged ? c.coins - kPrice : c.coins);
     EXPECT_EQ(gameLogs(),
               c.charged ? std::vector<std::string>{"lose 0"} : std::vector<std::string>{});
-    EXPECT_EQ(boardOf(*layer), c.charged ? dealt_ : noMovesBoard);
+    EXPECT_EQ(boardOf(), c.charged ? dealt_ : noMovesBoard);
     if (*c.title == 0) {
         // Three more redeals without a move before the search runs again.
         for (int tap = 0; tap < 9; ++tap)
