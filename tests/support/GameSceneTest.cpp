@@ -108,8 +108,6 @@ void GameSceneTest::SetUp() {
 }
 
 void GameSceneTest::TearDown() {
-    if (score != nullptr)
-        score->release();
     eng::Director::instance().reset();
     // The game keeps its points for the whole run; a test frees them once no layer is left.
     for (RoadmapPoint* point : points_)
@@ -153,10 +151,8 @@ void GameSceneTest::reachSubLevel(int point, int subLevel) {
 
 GameLayer* GameSceneTest::openGame(int point, int subLevel) {
     gameScene = eng::Scene::create();
-    if (score != nullptr)
-        score->release();
+    // No top bar retains it: the play layer keeps it alive on its own.
     score = ScoreManager::create();
-    score->retain();  // as the top bar would
     RoadmapPoint* record = LevelManager::getInstance()->roadmapPointForLevel(point);
     if (record != nullptr)
         points_.push_back(record);

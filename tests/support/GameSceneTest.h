@@ -116,6 +116,7 @@ class GameSceneTest : public GameDataTest {
     eng::Scene* mapScene = nullptr;
     eng::Scene* gameScene = nullptr;
     GameLayer* layer = nullptr;
+    // The game's score manager; valid while the game scene lives.
     ScoreManager* score = nullptr;
 
   private:

@@ -50,7 +50,7 @@ const char* const kEarnedNewSouvenirKey = "earned_new_souvenir";
 const char* const kEndGameAfterDialogKey = "GameLayer::endGameAfterDialog";
 constexpr std::size_t kWasteLeftForFinish = 3;
 constexpr int kLastSubLevel = 4;
-constexpr int kKingZOrder = 20;
+// A finished pile is drawn by value on this base, ace lowest and king on top.
 constexpr int kFinishZOrder = 10;
 
 // Foundation piles take the suits in this order when the finish has to give them one.
@@ -258,9 +258,16 @@ void GameLayer::updateScoreAndAutoMoveCards() {
 
     for (CardView* view : flying) {
         Card& card = *view->getCard();
-        view->setLocalZOrder(card.getValue() == kKing ? kKingZOrder : kFinishZOrder);
         foundation.addCard(card);
         card.setPosition({pileOfSuit[static_cast<std::size_t>(card.getSuit())], -1});
+    }
+    // The deal is over and keeps this drawing order: every pile by value, so a king lies above a
+    // queen that went up before the finish, and above a card still raised by its last move.
+    for (CardView* view : cardViews) {
+        const Card& card = *view->getCard();
+        if (card.getLocationType() == kLocationFoundation && !card.isDummy()) {
+            view->setLocalZOrder(kFinishZOrder + card.getValue());
+        }
     }
     moveManager->moveCardsToPositions(flying, {});
     endGame(true);

@@ -2,6 +2,7 @@
 // progress, souvenir flag and analytics event, the loss through the map, and the way back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -70,6 +71,20 @@ class GameLayerEndGameTest : public testing_support::GameSceneTest {
     }
 };
 
+// Whether `view` is drawn after every other card of its foundation pile in the last frame.
+bool drawnOnTopOfItsPile(const GameLayer& layer, const CardView& view) {
+    const std::vector<eng::Node*>& drawn = eng::Director::instance().getLastDrawList();
+    const auto at = std::find(drawn.begin(), drawn.end(), &view);
+    for (const CardView* other : layer.getCardViews()) {
+        const Card& card = *other->getCard();
+        if (other != &view && card.getLocationType() == kLocationFoundation &&
+            card.getPosition().x == view.getCard()->getPosition().x &&
+            std::find(drawn.begin(), drawn.end(), other) > at)
+            return false;
+    }
+    return at != drawn.end();
+}
+
 TEST_F(GameLayerEndGameTest, TheFinishFliesTheRestUpWithKingsAboveWhileTheResultShows) {
     useOnlyDeal(kFinishDeal);
     reachSubLevel(7, 2);
@@ -91,10 +106,12 @@ TEST_F(GameLayerEndGameTest, TheFinishFliesTheRestUpWithKingsAboveWhileTheResult
     EXPECT_EQ(cardsIn(kLocationFoundation).size(), 52u);
 
     settle();
+    for (const char* king : {"KC", "KD", "KS", "KH"})
+        EXPECT_TRUE(drawnOnTopOfItsPile(*layer, *viewOf(king))) << king;
     for (const std::string& code : left) {
         SCOPED_TRACE(code);
         const CardView& view = *viewOf(code);
-        EXPECT_EQ(view.getLocalZOrder(), code[0] == 'K' ? 20 : 10) << "kings above";
+        EXPECT_EQ(view.getLocalZOrder(), 10 + view.getCard()->getValue()) << "by value";
         EXPECT_EQ(view.getNumberOfRunningActions(), 0u);
         // Every card of a pile lies on its placeholder.
         for (const CardView* other : layer->getCardViews()) {
