@@ -50,6 +50,17 @@ class DialogTest : public EngineTest {
     // A dialog's dim layer: its one colour layer, or null.
     static eng::ColorLayer* dimLayerOf(const eng::Node* dialog);
 
+    // Whether the node is a sprite showing the picture `file`.
+    static bool showsPicture(const eng::Node* node, const std::string& file);
+    // The node's text when it is a label.
+    static std::string textOf(const eng::Node* node);
+    // Expects a sprite showing `file` at this scale and position.
+    static void expectPicture(const eng::Node* node, const std::string& file, float scale,
+                              eng::Vec2 position);
+    // Expects a label of this text, font, size and position.
+    static void expectLabel(const eng::Node* node, const std::string& text, const std::string& font,
+                            float size, eng::Vec2 position);
+
     eng::Scene* scene = nullptr;
 
   private:
