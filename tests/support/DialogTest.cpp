@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "view/QNButton.h"
 
 namespace testing_support {
 
@@ -94,13 +95,23 @@ void DialogTest::expectPicture(const eng::Node* node, const std::string& file, f
 }
 
 void DialogTest::expectLabel(const eng::Node* node, const std::string& text,
-                             const std::string& font, float size, eng::Vec2 position) {
+                             const std::string& font, float size, eng::Vec2 position,
+                             eng::TextHAlignment alignment, eng::Rgba colour) {
     auto* label = dynamic_cast<const eng::Label*>(node);
     ASSERT_NE(label, nullptr) << text;
     EXPECT_EQ(label->getString(), text);
     EXPECT_EQ(label->getSystemFontName(), font) << text;
     EXPECT_EQ(label->getSystemFontSize(), size) << text;
     EXPECT_EQ(label->getPosition(), position) << text;
+    EXPECT_EQ(label->getHorizontalAlignment(), alignment) << text;
+    EXPECT_EQ(label->getTextColor(), colour) << text;
+}
+
+void DialogTest::expectButtonTitle(const QNButton* button, const std::string& text,
+                                   const std::string& font, float size, eng::Vec2 position) {
+    ASSERT_NE(button, nullptr) << text;
+    expectLabel(button->getTTFTitle(), text, font, size, position, eng::TextHAlignment::Center,
+                eng::Rgba(eng::Rgb::white(), 255));
 }
 
 }  // namespace testing_support

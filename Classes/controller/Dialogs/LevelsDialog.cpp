@@ -24,7 +24,7 @@ const float kStarScale = 0.4f;
 const float kLockScale = 0.38f;
 const eng::Vec2 kPriceOffset(20, -10);
 const float kUpperRuleY = 125;
-const float kTitleGap = 15;  // between the upper rule and the title's baseline
+const float kTitleGap = 15;  // between the upper rule and the title's lower edge
 
 RoadmapSubLevel* subLevelAt(const RoadmapPoint* point, int index) {
     return point->getSubLevels()->at(static_cast<std::size_t>(index));

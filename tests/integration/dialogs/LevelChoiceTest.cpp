@@ -91,6 +91,24 @@ TEST_F(LevelChoiceTest, WithoutACallbackNoTouchDoesAnything) {
     EXPECT_TRUE(onScene(dialog));
 }
 
+TEST_F(LevelChoiceTest, TheOpenersCallbackMayHideTheDialogOnEitherKindOfAnswer) {
+    for (bool onTile : {true, false}) {
+        SCOPED_TRACE(onTile);
+        LevelsDialog* dialog = LevelsDialog::create(point);
+        dialog->setCallback([this, dialog](RoadmapPoint* chosen, int index) {
+            answers.emplace_back(chosen, index);
+            dialog->hideDialog();
+        });
+        open(dialog, 99);
+        if (onTile)
+            tap(tilesOf(dialog)[1]);
+        else
+            tap(childrenOf<eng::Label>(dialog)[0]);
+        EXPECT_EQ(scene->getChildrenCount(), 0u);
+    }
+    EXPECT_EQ(answers, Answers({{point, 1}, {nullptr, 0}}));
+}
+
 TEST_F(LevelChoiceTest, PlayAndCloseAnswerWithoutHidingAndPlayTakesTouchesWhateverTheBalance) {
     for (int balance : {0, 35, 1000}) {
         SCOPED_TRACE(balance);

@@ -69,10 +69,8 @@ TEST_F(BuyLevelDialogTest, ShowsTheCityItsPictureAndThePriceOverTheCoin) {
     EXPECT_EQ(play->getScale(), 0.4f);
     EXPECT_EQ(play->getAnchorPoint(), Vec2(0.5f, 0));
     EXPECT_EQ(play->getPosition(), Vec2(0, -210));
-    EXPECT_EQ(play->getTTFTitle()->getString(), "Play");
-    EXPECT_EQ(play->getTTFTitle()->getSystemFontName(), "Dosis-Medium.otf");
-    EXPECT_EQ(play->getTTFTitle()->getSystemFontSize(), 90);
-    EXPECT_EQ(play->getTTFTitle()->getPosition(), Vec2(200, 65));  // 5 above the centre
+    // 5 above the centre of the 400 x 120 picture.
+    expectButtonTitle(play, "Play", "Dosis-Medium.otf", 90, Vec2(200, 65));
 
     auto* close = dynamic_cast<QNButton*>(nodes[4]);
     ASSERT_NE(close, nullptr);
@@ -81,24 +79,9 @@ TEST_F(BuyLevelDialogTest, ShowsTheCityItsPictureAndThePriceOverTheCoin) {
     EXPECT_EQ(close->getScale(), 0.5f);
     EXPECT_EQ(close->getPosition(), Vec2(240, 170));
 
-    auto* title = dynamic_cast<eng::Label*>(nodes[7]);
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->getString(), "Manchester");
-    EXPECT_EQ(title->getSystemFontName(), "Dosis-Medium.otf");
-    EXPECT_EQ(title->getSystemFontSize(), 30);
-    EXPECT_EQ(title->getHorizontalAlignment(), eng::TextHAlignment::Center);
-    EXPECT_EQ(title->getTextColor(), eng::Rgba(0, 0, 0, 255));
-    EXPECT_EQ(title->getPosition(), Vec2(0, 175));
-
-    auto* price = dynamic_cast<eng::Label*>(nodes[8]);
-    ASSERT_NE(price, nullptr);
-    EXPECT_EQ(price->getString(), "120");
-    EXPECT_EQ(price->getSystemFontName(), "Dosis-Medium.otf");
-    EXPECT_EQ(price->getSystemFontSize(), 30);
-    EXPECT_EQ(price->getHorizontalAlignment(), eng::TextHAlignment::Left);
-    EXPECT_EQ(price->getTextColor(), eng::Rgba(0, 0, 0, 255));
-    EXPECT_EQ(price->getAnchorPoint(), Vec2(0, 0.5f));
-    EXPECT_EQ(price->getPosition(), Vec2(-20, -70));
+    expectLabel(nodes[7], "Manchester", "Dosis-Medium.otf", 30, Vec2(0, 175));
+    expectLabel(nodes[8], "120", "Dosis-Medium.otf", 30, Vec2(-20, -70), eng::TextHAlignment::Left);
+    EXPECT_EQ(nodes[8]->getAnchorPoint(), Vec2(0, 0.5f));
 }
 
 TEST_F(BuyLevelDialogTest, ThePriceIsTheChosenSubLevelsOrFree) {

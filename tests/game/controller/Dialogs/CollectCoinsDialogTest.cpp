@@ -44,16 +44,13 @@ class CollectCoinsDialogTest : public testing_support::WalletDialogTest {
         EXPECT_EQ(collect->getScale(), 0.4f);
         EXPECT_EQ(collect->getAnchorPoint(), Vec2(0.5f, 0));
         EXPECT_EQ(collect->getPosition(), Vec2(0, -210));
-        expectLabel(collect->getTTFTitle(), "Collect", "Dosis-SemiBold.otf", 70, Vec2(200, 70));
+        expectButtonTitle(collect, "Collect", "Dosis-SemiBold.otf", 70, Vec2(200, 70));
 
         expectPicture(nodes[first + 4], "collect_coins_dialog/chest@2x.png", 0.5f, Vec2(0, 30));
         expectPicture(nodes[first + 5], "final_coins_icon@2x.png", 0.33f, coinAt);
         EXPECT_EQ(nodes[first + 5]->getAnchorPoint(), Vec2(1, 0.5f));
         expectLabel(nodes[first + 6], amount, "Dosis-Medium.otf", 30, amountAt);
         EXPECT_EQ(nodes[first + 6]->getAnchorPoint(), Vec2(0, 0.5f));
-        auto* amountLabel = dynamic_cast<eng::Label*>(nodes[first + 6]);
-        EXPECT_EQ(amountLabel->getHorizontalAlignment(), eng::TextHAlignment::Center);
-        EXPECT_EQ(amountLabel->getTextColor(), eng::Rgba(0, 0, 0, 255));
 
         auto* sparkles = dynamic_cast<eng::Sprite*>(nodes[first + 7]);
         ASSERT_NE(sparkles, nullptr);

@@ -21,13 +21,9 @@ namespace {
 using eng::Vec2;
 
 const eng::Rgba kWhite(255, 255, 255, 255);
-const eng::Rgba kBlack(0, 0, 0, 255);
 
 class GiftDialogTest : public testing_support::DialogTest {
   protected:
-    static eng::Rgba colourOf(const eng::Node* node) {
-        return dynamic_cast<const eng::Label*>(node)->getTextColor();
-    }
     // Shows the dialog on the scene.
     GiftDialog* open(int cityIndex) {
         GiftDialog* dialog = GiftDialog::create(cityIndex);
@@ -53,22 +49,17 @@ TEST_F(GiftDialogTest, AnnouncesTheCitysSouvenirOverItsCountry) {
     EXPECT_EQ(close->getAnchorPoint(), Vec2(1, 1));
     EXPECT_EQ(close->getPosition(), Vec2(460, 300));
 
-    expectLabel(nodes[1], "Congratulations!", "Dosis-Medium.otf", 45, Vec2(0, 250));
-    EXPECT_EQ(colourOf(nodes[1]), kWhite);
+    expectLabel(nodes[1], "Congratulations!", "Dosis-Medium.otf", 45, Vec2(0, 250),
+                eng::TextHAlignment::Center, kWhite);
     expectLabel(nodes[2], "You finished Manchester and added one more souvenir to your ship",
-                "Dosis-Medium.otf", 28, Vec2(0, 190));
-    EXPECT_EQ(colourOf(nodes[2]), kWhite);
+                "Dosis-Medium.otf", 28, Vec2(0, 190), eng::TextHAlignment::Center, kWhite);
     EXPECT_EQ(dynamic_cast<eng::Label*>(nodes[2])->getLineCount(), 1u);
     expectPicture(nodes[3], "gift_dialog/gift_uk@2x.png", 0.5f, Vec2(0, -120));
     SouvenirInfo* souvenir = GiftManager::getSouvenirInfo(7);
     expectPicture(nodes[4], souvenir->getImageUrl(), 0.55f, Vec2(0, -100));
     expectLabel(nodes[5], souvenir->getLabel(), "Dosis-Medium.otf", 37, Vec2(0, -240));
-    EXPECT_EQ(colourOf(nodes[5]), kBlack);
-    for (std::size_t i : {1, 2, 5}) {
+    for (std::size_t i : {1, 2, 5})
         EXPECT_EQ(nodes[i]->getAnchorPoint(), Vec2(0.5f, 0.5f));
-        EXPECT_EQ(dynamic_cast<eng::Label*>(nodes[i])->getHorizontalAlignment(),
-                  eng::TextHAlignment::Center);
-    }
     auto* sparkles = dynamic_cast<eng::Sprite*>(nodes[6]);
     ASSERT_NE(sparkles, nullptr);
     EXPECT_EQ(sparkles->getPosition(), Vec2(0, 30));

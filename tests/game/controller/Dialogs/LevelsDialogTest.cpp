@@ -34,21 +34,15 @@ class LevelsDialogTest : public testing_support::DialogTest {
         point->release();
         return dialog;
     }
-    static eng::Label* labelAt(const LevelsDialog* dialog, std::size_t index) {
-        return dynamic_cast<eng::Label*>(contentOf(dialog).at(index));
-    }
     // The children that initSubLevelsViews added, after the fixed ones.
     static std::vector<eng::Node*> views(const LevelsDialog* dialog) {
         const std::vector<eng::Node*> nodes = contentOf(dialog);
         return std::vector<eng::Node*>(nodes.begin() + kFixedChildren, nodes.end());
     }
     static void expectPrice(eng::Node* node, Vec2 tile, const std::string& text) {
-        expectLabel(node, text, "Dosis-Medium.otf", 25, tile + Vec2(20, -10));
+        expectLabel(node, text, "Dosis-Medium.otf", 25, tile + Vec2(20, -10),
+                    eng::TextHAlignment::Left);
         EXPECT_EQ(node->getAnchorPoint(), Vec2(0.5f, 1));
-        auto* label = dynamic_cast<eng::Label*>(node);
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->getHorizontalAlignment(), eng::TextHAlignment::Left);
-        EXPECT_EQ(label->getTextColor(), eng::Rgba(0, 0, 0, 255));
     }
 };
 
@@ -62,14 +56,8 @@ TEST_F(LevelsDialogTest, TheTilesNumbersCoinsTitleAndRuleStandInTheirPlaces) {
     ASSERT_GE(nodes.size(), kFixedChildren);
     EXPECT_TRUE(showsPicture(nodes[0], "dialog_bg@2x.png"));
 
-    eng::Label* title = labelAt(dialog, 1);
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->getSystemFontName(), "Dosis-Medium.otf");
-    EXPECT_EQ(title->getSystemFontSize(), 31);
-    EXPECT_EQ(title->getAnchorPoint(), Vec2(0.5f, 0));
-    EXPECT_EQ(title->getHorizontalAlignment(), eng::TextHAlignment::Center);
-    EXPECT_EQ(title->getTextColor(), eng::Rgba(0, 0, 0, 255));
-    EXPECT_EQ(title->getPosition(), Vec2(0, 140));
+    expectLabel(nodes[1], "LEVEL 3 IS UNLOCKED", "Dosis-Medium.otf", 31, Vec2(0, 140));
+    EXPECT_EQ(nodes[1]->getAnchorPoint(), Vec2(0.5f, 0));
 
     for (std::size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
@@ -82,20 +70,16 @@ TEST_F(LevelsDialogTest, TheTilesNumbersCoinsTitleAndRuleStandInTheirPlaces) {
 
         expectPicture(nodes[7 + i], "sublevel_coins@2x.png", 0.5f, kTiles[i] + Vec2(-25, -25));
 
-        eng::Label* number = labelAt(dialog, 12 + i);
-        ASSERT_NE(number, nullptr);
-        EXPECT_EQ(number->getString(), "Level " + std::to_string(i + 1));
-        EXPECT_EQ(number->getSystemFontSize(), 27);
-        EXPECT_EQ(number->getAnchorPoint(), Vec2(0.5f, 0));
-        EXPECT_EQ(number->getHorizontalAlignment(), eng::TextHAlignment::Center);
-        EXPECT_EQ(number->getPosition(), kTiles[i] + Vec2(0, 50));
+        expectLabel(nodes[12 + i], "Level " + std::to_string(i + 1), "Dosis-Medium.otf", 27,
+                    kTiles[i] + Vec2(0, 50));
+        EXPECT_EQ(nodes[12 + i]->getAnchorPoint(), Vec2(0.5f, 0));
     }
     expectPicture(nodes[17], "dotted_line.png", 0.4f, Vec2(0, 125));
 }
 
 TEST_F(LevelsDialogTest, EachSubLevelShowsItsStateAndPrice) {
     LevelsDialog* dialog = make(kMixed);
-    EXPECT_EQ(labelAt(dialog, 1)->getString(), "LEVEL 3 IS UNLOCKED");
+    EXPECT_EQ(textOf(contentOf(dialog).at(1)), "LEVEL 3 IS UNLOCKED");
     const std::vector<eng::Node*> nodes = views(dialog);
     ASSERT_EQ(nodes.size(), 13u);
     // Two stars, then three, each tile's price after its state.
@@ -152,7 +136,7 @@ TEST_F(LevelsDialogTest, TheTitleNamesTheFirstOpenSubLevelOrSaysAllAreCompleted)
         std::array<SubLevelState, 5> subLevels;
         for (std::size_t i = 0; i < 5; ++i)
             subLevels[i] = {c.types[i], 1, 0};
-        EXPECT_EQ(labelAt(make(subLevels), 1)->getString(), c.title);
+        EXPECT_EQ(textOf(contentOf(make(subLevels)).at(1)), c.title);
     }
 }
 

@@ -41,15 +41,7 @@ class MessageDialogsTest : public testing_support::DialogTest {
         EXPECT_EQ(button->getScale(), look.scale) << look.title;
         EXPECT_EQ(button->getAnchorPoint(), look.anchor) << look.title;
         EXPECT_EQ(button->getPosition(), look.position) << look.title;
-        expectLabel(button->getTTFTitle(), look.title, look.font, look.titleSize,
-                    look.titlePosition);
-    }
-    static void expectCentredBlack(const eng::Node* node) {
-        auto* label = dynamic_cast<const eng::Label*>(node);
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->getTextColor(), eng::Rgba(0, 0, 0, 255));
-        EXPECT_EQ(label->getHorizontalAlignment(), eng::TextHAlignment::Center);
-        EXPECT_EQ(label->getAnchorPoint(), Vec2(0.5f, 0.5f));
+        expectButtonTitle(button, look.title, look.font, look.titleSize, look.titlePosition);
     }
 };
 
@@ -60,7 +52,6 @@ TEST_F(MessageDialogsTest, TheConcedeDialogAsksWithAPictureAndTwoButtonsSideBySi
     ASSERT_EQ(nodes.size(), 7u);
     EXPECT_TRUE(showsPicture(nodes[0], "dialog_bg@2x.png"));
     expectLabel(nodes[1], "Are you sure you want to end game?", kMedium, 25, Vec2(0, 160));
-    expectCentredBlack(nodes[1]);
     expectPicture(nodes[2], "dotted_line.png", 0.4f, Vec2(0, 135));
     expectPicture(nodes[3], "end_game_dialog/end_game_image@2x.png", 0.5f, Vec2(0, 0));
     expectPicture(nodes[4], "dotted_line.png", 0.4f, Vec2(0, -125));
@@ -80,9 +71,7 @@ TEST_F(MessageDialogsTest, TheNoNetworkDialogShowsTheShipAndOk) {
     EXPECT_TRUE(showsPicture(nodes[0], "dialog_bg@2x.png"));
     EXPECT_EQ(dimLayerOf(dialog)->getOpacity(), 76);
     expectLabel(nodes[1], "WHOOOPS!", kMedium, 30, Vec2(0, 170));
-    expectCentredBlack(nodes[1]);
     expectLabel(nodes[2], "No internet connection found...", kMedium, 25, Vec2(0, 100));
-    expectCentredBlack(nodes[2]);
     expectPicture(nodes[3], "no_connection_ship@2x.png", 0.5f, Vec2(0, -10));
     expectPicture(nodes[4], "dotted_line.png", 0.4f, Vec2(0, 135));
     expectPicture(nodes[5], "dotted_line.png", 0.4f, Vec2(0, -125));
@@ -105,7 +94,6 @@ TEST_F(MessageDialogsTest, TheRatingDialogAsksOverItsOwnPicture) {
                  {"rate_dialog/rate_red_normal@2x.png", "rate_dialog/rate_red_pressed@2x.png", 0.5f,
                   Vec2(0.5f, 0.5f), Vec2(-70, -55), "No", kSemiBold, 60, Vec2(120, 60)});
     expectLabel(nodes[3], "Do you like Quindle Vantrel?", kMedium, 25, Vec2(0, 25));
-    expectCentredBlack(nodes[3]);
     auto* question = dynamic_cast<eng::Label*>(nodes[3]);
     EXPECT_EQ(question->getWidth(), 220);
     EXPECT_EQ(question->getLineCount(), 2u);  // too long for one line of 220
