@@ -11,22 +11,18 @@
 #include <vector>
 
 #include "JavaPlatform.h"
+#include "ValidationBackend.h"
 #include "common/manager/core/BalanceTransactionManager.h"
 #include "common/manager/core/DatabaseManager.h"
 #include "common/manager/core/EncryptionManager.h"
-#include "common/manager/core/RequestManager.h"
 #include "controller/Dialogs/ProgressDialog.h"
-#include "engine/base/MainThread.h"
-#include "engine/platform/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "jni/vexa/inapp/IAPAndroid.h"
 #include "model/BalanceTransaction.h"
 #include "model/User.h"
 #include "support/DatabaseTest.h"
 #include "support/DialogTest.h"
 #include "support/MainThreadPump.h"
-#include "support/TestBackend.h"
 #include "vexa/inapp/IAPManager.h"
 #include "view/QNButton.h"
 
@@ -36,19 +32,15 @@ using testing_support::Reply;
 using Calls = std::vector<std::string>;
 
 constexpr double kPatience = 20.0;  // real seconds a network test waits at most
-const char* const kValidation = "/iap_validation";
+const char* const kValidation = jni_testing::ValidationBackend::kPath;
 
 class CoinShopTest : public testing_support::DialogTest {
   protected:
     void SetUp() override {
         DialogTest::SetUp();
         jni_.emplace();
+        validation_.emplace();
         DatabaseManager::destroyInstance();
-        vexa::jni::IAPAndroid::_currentBuyCallback = nullptr;
-        eng::MainThread::adoptCurrentThread();
-        ASSERT_TRUE(backend.start());
-        RequestManager::getInstance()->setBaseURL(backend.baseUrl());
-        backend.on("POST", kValidation, Reply::json(200, R"({"status":"OK"})"));
         IAPManager::updatePackCosts({{"coins_pack1", 100},
                                      {"coins_pack2", 250},
                                      {"coins_pack3", 500},
@@ -59,11 +51,7 @@ class CoinShopTest : public testing_support::DialogTest {
     }
 
     void TearDown() override {
-        eng::HttpClient::destroyInstance();
-        eng::MainThread::drain();
-        RequestManager::getInstance()->setBaseURL("");
-        backend.stop();
-        vexa::jni::IAPAndroid::_currentBuyCallback = nullptr;
+        validation_.reset();
         DatabaseManager::destroyInstance();
         jni_.reset();
         DialogTest::TearDown();
@@ -93,8 +81,10 @@ class CoinShopTest : public testing_support::DialogTest {
 
     static int balance() { return User::currentUser()->getBalance(); }
 
-    testing_support::TestBackend backend;
+    testing_support::TestBackend& backend() { return validation_->server(); }
+
     std::optional<jni_testing::JniTestScope> jni_;
+    std::optional<jni_testing::ValidationBackend> validation_;
 };
 
 TEST_F(CoinShopTest, TheStoreGetsTheProductAndTheShownPriceWithoutItsSign) {
@@ -127,7 +117,7 @@ TEST_F(CoinShopTest, AValidatedPurchaseCreditsThePacksCoinsAsAnInAppPurchase) {
     EXPECT_EQ(shop->getParent(), scene);
 
     settle(R"({"orderId":"G.7"}|||c2ln)", 0);
-    EXPECT_EQ(backend.requestCount(), 1u);
+    EXPECT_EQ(backend().requestCount(), 1u);
     EXPECT_EQ(balance(), 540);
     const std::vector<BalanceTransaction*> logged =
         BalanceTransactionManager::getInstance()->fetchTransactionsByLimit(10);
@@ -157,7 +147,7 @@ TEST_F(CoinShopTest, ACancelledRefusedOrUnvalidatedPurchaseCreditsNothing) {
     InAppDialog* shop = openShop();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        backend.on("POST", kValidation, c.reply);
+        backend().on("POST", kValidation, c.reply);
         platform().reset();
         tap(shop->getBuyButton(5));
         ASSERT_EQ(platform().recordedCalls().size(), 1u);

@@ -1,21 +1,20 @@
 // Coin-pack purchases across the Java stand-in: the call to the store, the native's result, and
-// the backend's validation of the receipt on the loopback backend.
+// the backend's validation of the receipt on the loopback backend().
 #include "vexa/inapp/IAPManager.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "JavaPlatform.h"
-#include "common/manager/core/RequestManager.h"
+#include "ValidationBackend.h"
 #include "engine/base/MainThread.h"
-#include "engine/platform/HttpClient.h"
 #include "jni/vexa/inapp/IAPAndroid.h"
 #include "support/LogCapture.h"
 #include "support/MainThreadPump.h"
 #include "support/TempDir.h"
-#include "support/TestBackend.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ using testing_support::Reply;
 using Calls = std::vector<std::string>;
 
 constexpr double kPatience = 20.0;  // real seconds a network test waits at most
-const char* const kValidation = "/iap_validation";
+const char* const kValidation = jni_testing::ValidationBackend::kPath;
 
 struct Result {
     std::string data;
@@ -42,19 +41,11 @@ class PurchaseTest : public jni_testing::JniTest {
   protected:
     void SetUp() override {
         JniTest::SetUp();
-        vexa::jni::IAPAndroid::_currentBuyCallback = nullptr;
-        eng::MainThread::adoptCurrentThread();
-        ASSERT_TRUE(backend.start());
-        RequestManager::getInstance()->setBaseURL(backend.baseUrl());
-        backend.on("POST", kValidation, Reply::json(200, R"({"status":"OK"})"));
+        validation_.emplace();
     }
 
     void TearDown() override {
-        eng::HttpClient::destroyInstance();
-        eng::MainThread::drain();
-        RequestManager::getInstance()->setBaseURL("");
-        backend.stop();
-        vexa::jni::IAPAndroid::_currentBuyCallback = nullptr;
+        validation_.reset();
         JniTest::TearDown();
     }
 
@@ -72,7 +63,7 @@ class PurchaseTest : public jni_testing::JniTest {
 
     // The body of the one validation request made so far.
     std::string validationBody() {
-        const auto requests = backend.requests();
+        const auto requests = backend().requests();
         EXPECT_EQ(requests.size(), 1u);
         if (requests.size() != 1)
             return "";
@@ -81,8 +72,10 @@ class PurchaseTest : public jni_testing::JniTest {
         return requests[0].body;
     }
 
+    testing_support::TestBackend& backend() { return validation_->server(); }
+
     testing_support::ScopedWritableFolder writable_;
-    testing_support::TestBackend backend;
+    std::optional<jni_testing::ValidationBackend> validation_;
     std::vector<Result> results;
 };
 
@@ -118,7 +111,7 @@ TEST_F(PurchaseTest, TheReceiptAndSignatureGoToTheBackendAsOneJsonObject) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        backend.clearRequests();
+        backend().clearRequests();
         results.clear();
         buy();
         platform().settlePurchase(c.data, c.error);
@@ -148,7 +141,7 @@ TEST_F(PurchaseTest, OnlyAnOkStatusValidatesThePurchase) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        backend.on("POST", kValidation, c.reply);
+        backend().on("POST", kValidation, c.reply);
         results.clear();
         buy();
         platform().settlePurchase("abc|||xyz", 0);
@@ -165,7 +158,7 @@ TEST_F(PurchaseTest, AFailureWithoutDataEndsAtOnceWithoutARequest) {
         EXPECT_EQ(results, std::vector<Result>({{"", false}}));
     }
     eng::MainThread::drain();
-    EXPECT_EQ(backend.requestCount(), 0u);
+    EXPECT_EQ(backend().requestCount(), 0u);
     EXPECT_FALSE(vexa::jni::IAPAndroid::_currentBuyCallback);
 }
 
@@ -176,7 +169,7 @@ TEST_F(PurchaseTest, AResultWithNoPurchasePendingIsIgnored) {
     platform().settlePurchase("abc|||xyz", 0);
     eng::MainThread::drain();
     EXPECT_EQ(results, std::vector<Result>({{"", false}}));
-    EXPECT_EQ(backend.requestCount(), 0u);
+    EXPECT_EQ(backend().requestCount(), 0u);
 }
 
 TEST_F(PurchaseTest, ASecondPurchaseWhilePendingTakesOverTheSlot) {
@@ -220,7 +213,7 @@ TEST_F(PurchaseTest, APurchaseThatCannotReachTheStoreFailsAtOnce) {
     EXPECT_TRUE(capture.contains("IAPAndroid::buyProduct - Java platform not ready"));
     EXPECT_FALSE(vexa::jni::IAPAndroid::_currentBuyCallback);
     eng::MainThread::drain();
-    EXPECT_EQ(backend.requestCount(), 0u);
+    EXPECT_EQ(backend().requestCount(), 0u);
 }
 
 TEST_F(PurchaseTest, TheOtherPlatformsVariantsDoNothing) {

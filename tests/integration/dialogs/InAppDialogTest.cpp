@@ -150,11 +150,11 @@ TEST_F(InAppDialogTest, TheWaitOverlayIsATurningClockOverTheDim) {
     EXPECT_EQ(clock->getScale(), 1.0f);
     EXPECT_EQ(clock->getPosition(), Vec2(0, 0));
     // 90 degrees every 0.5 s, give or take the frames around the start (3 degrees each).
-    const float kFrames = 6;
+    const float kTwoFrames = 6;
     loop.runFor(0.5);
-    EXPECT_NEAR(clock->getRotation(), 90, kFrames);
+    EXPECT_NEAR(clock->getRotation(), 90, kTwoFrames);
     loop.runFor(1.0);
-    EXPECT_NEAR(clock->getRotation(), 270, kFrames);
+    EXPECT_NEAR(clock->getRotation(), 270, kTwoFrames);
 }
 
 TEST_F(InAppDialogTest, APurchaseThatCannotReachTheStoreEndsAtOnceAndCreditsNothing) {
