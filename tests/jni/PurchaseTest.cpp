@@ -1,11 +1,13 @@
 // Coin-pack purchases across the Java stand-in: the call to the store, the native's result, and
-// the backend's validation of the receipt on the loopback backend().
+// the backend's validation of the receipt on the loopback backend.
 #include "vexa/inapp/IAPManager.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "JavaPlatform.h"

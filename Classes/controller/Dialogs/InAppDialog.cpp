@@ -2,7 +2,6 @@
 #include "controller/Dialogs/InAppDialog.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "common/utils/CommonUtils.h"

@@ -1,10 +1,8 @@
 // The top bar's layout, its buttons and its every-frame refresh.
 #include "controller/Scenes/MenuLayer.h"
 
-#include <functional>
 #include <initializer_list>
 #include <string>
-#include <utility>
 
 #include "common/manager/ui/ScoreManager.h"
 #include "common/utils/CommonUtils.h"
