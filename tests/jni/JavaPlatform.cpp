@@ -188,6 +188,20 @@ void JavaPlatform::settlePurchase(const char* purchaseData, int error) {
     env_->DeleteLocalRef(data);
 }
 
+void JavaPlatform::answerTweet(int result) {
+    callStaticVoid("com/vexa/twitter/Twitter", "answerTweet", "(I)V", static_cast<jint>(result));
+}
+
+void JavaPlatform::answerLogin(const std::string& name, const std::string& id, int result) {
+    jstring javaName = env_->NewStringUTF(name.c_str());
+    jstring javaId = env_->NewStringUTF(id.c_str());
+    callStaticVoid("com/vexa/twitter/Twitter", "answerLogin",
+                   "(Ljava/lang/String;Ljava/lang/String;I)V", javaName, javaId,
+                   static_cast<jint>(result));
+    env_->DeleteLocalRef(javaId);
+    env_->DeleteLocalRef(javaName);
+}
+
 std::string JavaPlatform::format(jobject value) {
     jclass recorder = findClass("com/vexa/standin/Recorder");
     auto text = static_cast<jstring>(env_->CallStaticObjectMethod(

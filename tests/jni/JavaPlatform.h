@@ -51,6 +51,10 @@ class JavaPlatform {
     // IAPManager.settlePurchase(purchaseData, error), as the store ends a purchase: the stand-in
     // calls the native nativeBuyCallback from Java. Null plays a store that gives no data.
     void settlePurchase(const char* purchaseData, int error);
+    // Twitter.answerTweet(result) and Twitter.answerLogin(name, id, result): the stand-in ends
+    // the pending tweet or login through its native, as the platform does.
+    void answerTweet(int result);
+    void answerLogin(const std::string& name, const std::string& id, int result);
 
     // Recorder.format(value): texts quoted, arrays as [..], Bundles as Bundle{key=value, ...}.
     std::string format(jobject value);
