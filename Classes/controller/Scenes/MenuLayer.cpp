@@ -1,13 +1,16 @@
 // The top bar's layout, its buttons and its every-frame refresh.
 #include "controller/Scenes/MenuLayer.h"
 
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "common/manager/ui/ScoreManager.h"
 #include "common/utils/CommonUtils.h"
 #include "controller/Dialogs/DialogElements.h"
 #include "controller/Dialogs/InAppDialog.h"
+#include "controller/Scenes/GameLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NineSliceSprite.h"
@@ -145,17 +148,16 @@ void MenuLayer::initializeComponents() {
 }
 
 void MenuLayer::addTouchEventListeners() {
-    // Each acts only once a play layer is linked.
-    const auto onEnded = [this](QNButton* button, void (MenuLayer::*action)()) {
-        dialogs::onTouchEnded(button, [this, action] {
+    const auto onceLinked = [this](QNButton* button, std::function<void()> action) {
+        dialogs::onTouchEnded(button, [this, action = std::move(action)] {
             if (gameLayer_ != nullptr)
-                (this->*action)();
+                action();
         });
     };
-    onEnded(menuButton_, &MenuLayer::openGameMenu);
-    onEnded(undoButton_, &MenuLayer::undoMove);
-    onEnded(hintButton_, &MenuLayer::showHint);
-    onEnded(buyButton_, &MenuLayer::openShop);
+    onceLinked(menuButton_, [this] { gameLayer_->openMenu(); });
+    onceLinked(undoButton_, [this] { gameLayer_->undo(); });
+    onceLinked(hintButton_, [this] { gameLayer_->showHint(); });
+    onceLinked(buyButton_, [this] { openShop(); });
 }
 
 void MenuLayer::openShop() {

@@ -61,10 +61,6 @@ class MenuLayer : public eng::Layer {
   private:
     void addTouchEventListeners();
     void openShop();
-    // The play layer's operations (MenuLayerPlayCalls.cpp).
-    void openGameMenu();
-    void undoMove();
-    void showHint();
 
     QNButton* menuButton_ = nullptr;
     QNButton* buyButton_ = nullptr;
