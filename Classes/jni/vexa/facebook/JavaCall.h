@@ -34,12 +34,13 @@ class JavaCall {
     // A Java string of `text` for an argument; null when the call is not ready.
     jstring string(const std::string& text);
 
+    // Whether the call reached the method and returned without an exception.
     template <class... Args>
-    void callVoid(Args... args) {
+    bool callVoid(Args... args) {
         if (!ready())
-            return;
+            return false;
         env_->CallStaticVoidMethod(class_, method_, args...);
-        clearJavaException(env_, where_);
+        return !clearJavaException(env_, where_);
     }
 
     // The method's answer; false when it could not be asked or threw.
