@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "JavaPlatform.h"
-#include "common/manager/core/BalanceTransactionManager.h"
 #include "common/manager/core/EconomyManager.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/scene/Label.h"
@@ -53,10 +52,7 @@ class EarnCoinsVideoTest : public testing_support::WalletDialogTest {
 
     void open() {
         dialog = EarnCoinsDialog::create();
-        scene->addChild(dialog);
-        dialog->showDialog();
-        step();
-        eng::AudioEngine::instance().clearHistory();
+        present(dialog);
         platform().reset();
     }
     // The calls that crossed, without the offer's availability checks on every refresh.
@@ -86,10 +82,6 @@ class EarnCoinsVideoTest : public testing_support::WalletDialogTest {
     std::vector<eng::Label*> flyUps() const {
         const std::vector<eng::Label*> labels = childrenOf<eng::Label>(dialog);
         return std::vector<eng::Label*>(labels.begin() + 7, labels.end());
-    }
-    static int transactionCount() {
-        return static_cast<int>(
-            BalanceTransactionManager::getInstance()->fetchTransactionsByLimit(1000).size());
     }
 
     std::optional<jni_testing::JniTestScope> jni_;

@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "common/manager/core/BalanceTransactionManager.h"
 #include "common/manager/core/EconomyManager.h"
 #include "controller/Dialogs/InAppDialog.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/scene/Label.h"
 #include "model/BalanceTransaction.h"
-#include "model/User.h"
 #include "support/WalletDialogTest.h"
 #include "view/QNButton.h"
 
@@ -36,23 +34,9 @@ class EarnCoinsFlowTest : public testing_support::WalletDialogTest {
         eng::Clock::setWallMicroseconds(eng::Clock::wallSeconds() * 1000000 + 500000);
     }
 
-    EarnCoinsDialog* open() {
+    void open() {
         dialog = EarnCoinsDialog::create();
-        scene->addChild(dialog);
-        dialog->showDialog();
-        step();
-        eng::AudioEngine::instance().clearHistory();
-        return dialog;
-    }
-    // Closes the chest now; it opens again once more than `interval` seconds have passed.
-    static void pickTheChest(int interval) {
-        EconomyManager::setCoinPickupInterval(interval);
-        User::currentUser()->updateBalance(0, BalanceUpdateType::Pick);
-        ASSERT_FALSE(User::currentUser()->canPick());
-    }
-    static int transactionCount() {
-        return static_cast<int>(
-            BalanceTransactionManager::getInstance()->fetchTransactionsByLimit(1000).size());
+        present(dialog);
     }
 
     // The dialog's buttons in the order they were added.
