@@ -176,9 +176,10 @@ void MainMenuLayer::showDotsFromPosition(eng::Vec2 position, int dx, int dy, int
     eng::Sprite* dot = dialogs::makeSprite("dot@2x.png", kRetinaScale, next);
     dot->setOpacity(0);
     addChild(dot, 0);
-    dot->runAction(eng::Sequence::create(
-        {eng::FadeIn::create(kDotFadeSeconds),
-         eng::CallFunc::create([=] { showDotsFromPosition(next, dx, dy, count - 1, index); })}));
+    eng::CallFunc* nextDot = eng::CallFunc::create([this, next, dx, dy, count, index] {
+        showDotsFromPosition(next, dx, dy, count - 1, index);
+    });
+    dot->runAction(eng::Sequence::create({eng::FadeIn::create(kDotFadeSeconds), nextDot}));
 }
 
 void MainMenuLayer::callBackForDots(int index) {
