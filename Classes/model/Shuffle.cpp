@@ -1,6 +1,8 @@
 // Deal records from their fields or a catalogue row.
 #include "model/Shuffle.h"
 
+#include <algorithm>
+
 #include "model/DatabaseRow.h"
 #include "model/ShuffleAdapter.h"
 
@@ -24,4 +26,12 @@ Shuffle* Shuffle::create(DatabaseRow* row) {
 
 std::vector<CardSuitAndValue> Shuffle::getParsedPattern() const {
     return ShuffleAdapter::parseShuffleString(pattern_.c_str());
+}
+
+bool Shuffle::isPlayable() const {
+    const std::vector<CardSuitAndValue> cards = getParsedPattern();
+    return cards.size() == ShuffleAdapter::kDealSize &&
+           std::all_of(cards.begin(), cards.end(), [](CardSuitAndValue card) {
+               return card.suit != kSuitNone && card.value != kValueNone;
+           });
 }

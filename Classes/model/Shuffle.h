@@ -28,6 +28,9 @@ class Shuffle : public eng::Object {
     // The 52 cards of the deal as ShuffleAdapter::parseShuffleString reads the pattern; empty
     // for a pattern that is too short.
     std::vector<CardSuitAndValue> getParsedPattern() const;
+    // Whether the pattern deals 52 cards, each of a known suit and value (duplicates are not
+    // looked for): a short pattern or an unknown letter makes a deal nobody can play.
+    bool isPlayable() const;
 
     Shuffle() = default;
     bool init() { return true; }

@@ -1,10 +1,13 @@
 // Starting the Java machine with the stand-in, and reaching the stand-in with plain JNI.
 #include "JavaPlatform.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <mutex>
+#include <regex>
 
 #include "engine/base/Log.h"
 #include "engine/platform/JavaMachine.h"
@@ -45,6 +48,22 @@ jint JNICALL captureMachineOutput(FILE* /*stream*/, const char* format, va_list 
         output.partial.erase(0, end + 1);
     }
     return length;
+}
+
+// The Java machine's report that the SIGPIPE handler it installed was replaced, with its table
+// of handlers. The loopback backend's HTTP library ignores SIGPIPE when a server is made, and the
+// machine's own handler ignores it too, so nothing changes for either.
+bool isSigpipeNotice(const std::string& line) {
+    const char* const starts[] = {
+        "Warning: SIGPIPE handler modified!", "Signal Handlers:", "  chained to: ",
+        "  *** Handler was modified!",        "  *** Expected: ", "Consider using jsig library."};
+    for (const char* start : starts) {
+        if (line.rfind(start, 0) == 0)
+            return true;
+    }
+    // A row of the table: "   SIGSEGV: javaSignalHandler in libjvm.so, ...".
+    static const std::regex row("^ *SIG[A-Z0-9]+: .*");
+    return std::regex_match(line, row);
 }
 
 void startupFailure(const char* what) {
@@ -183,6 +202,13 @@ void JavaPlatform::reportVideo(int result) {
                    static_cast<jint>(result));
 }
 
+void JavaPlatform::settlePurchase(const char* purchaseData, int error) {
+    jstring data = purchaseData ? env_->NewStringUTF(purchaseData) : nullptr;
+    callStaticVoid("com/vexa/inapp/IAPManager", "settlePurchase", "(Ljava/lang/String;I)V", data,
+                   static_cast<jint>(error));
+    env_->DeleteLocalRef(data);
+}
+
 void JavaPlatform::answerTweet(int result) {
     callStaticVoid("com/vexa/twitter/Twitter", "answerTweet", "(I)V", static_cast<jint>(result));
 }
@@ -268,19 +294,20 @@ ScopedStartupSession::~ScopedStartupSession() {
     session_->updateState(Session::CREATED, {"public_profile"}, nullptr);
 }
 
-void JniTest::SetUp() {
-    machineOutputSeen_ = platform().machineOutput().size();
-    ASSERT_EQ(env()->PushLocalFrame(256), JNI_OK);
+JniTestScope::JniTestScope() : machineOutputSeen_(platform().machineOutput().size()) {
+    EXPECT_EQ(env()->PushLocalFrame(256), JNI_OK);
     platform().reset();
 }
 
-void JniTest::TearDown() {
+JniTestScope::~JniTestScope() {
     EXPECT_FALSE(env()->ExceptionCheck()) << "a Java exception is pending";
     env()->ExceptionClear();
     env()->PopLocalFrame(nullptr);
     const std::vector<std::string> output = platform().machineOutput();
-    const std::vector<std::string> fresh(output.begin() + static_cast<long>(machineOutputSeen_),
-                                         output.end());
+    std::vector<std::string> fresh;
+    std::copy_if(output.begin() + static_cast<long>(machineOutputSeen_), output.end(),
+                 std::back_inserter(fresh),
+                 [](const std::string& line) { return !isSigpipeNotice(line); });
     EXPECT_EQ(fresh, std::vector<std::string>{}) << "the Java machine reported problems";
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ class JavaPlatform {
     void setVideoAvailable(bool available);
     // AdMobManager.rewardedVideoCallback(result), as the platform reports a shown video.
     void reportVideo(int result);
+    // IAPManager.settlePurchase(purchaseData, error), as the store ends a purchase: the stand-in
+    // calls the native nativeBuyCallback from Java. Null plays a store that gives no data.
+    void settlePurchase(const char* purchaseData, int error);
     // Twitter.answerTweet(result) and Twitter.answerLogin(name, id, result): the stand-in ends
     // the pending tweet or login through its native, as the platform does.
     void answerTweet(int result);
@@ -107,18 +111,35 @@ class ScopedStartupSession {
     vexa::facebook::Session* session_;
 };
 
-// Each test starts with a reset stand-in, inside a JNI local frame of its own, and ends
-// with no pending Java exception and no warning of the Java machine's JNI checks.
-class JniTest : public ::testing::Test {
-  protected:
-    void SetUp() override;
-    void TearDown() override;
+// What every JNI test starts and ends with, for fixtures that derive from another fixture:
+// made in the test's set-up, it starts a JNI local frame of its own and resets the stand-in;
+// destroyed in the tear-down, it expects no pending Java exception and no new warning of the
+// Java machine's JNI checks, and pops the frame.
+class JniTestScope {
+  public:
+    JniTestScope();
+    ~JniTestScope();
+    JniTestScope(const JniTestScope&) = delete;
+    JniTestScope& operator=(const JniTestScope&) = delete;
 
     JavaPlatform& platform() { return JavaPlatform::instance(); }
     JNIEnv* env() { return platform().env(); }
 
   private:
     std::size_t machineOutputSeen_ = 0;
+};
+
+// Each test runs inside a JniTestScope.
+class JniTest : public ::testing::Test {
+  protected:
+    void SetUp() override { scope_.emplace(); }
+    void TearDown() override { scope_.reset(); }
+
+    JavaPlatform& platform() { return JavaPlatform::instance(); }
+    JNIEnv* env() { return platform().env(); }
+
+  private:
+    std::optional<JniTestScope> scope_;
 };
 
 }  // namespace jni_testing

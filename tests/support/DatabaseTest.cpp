@@ -36,4 +36,16 @@ int countRows(const char* table) {
     return result->count() == 1 ? result->rowAtIndex(0)->intForColumn("n") : -1;
 }
 
+std::vector<std::string> rowsAsText(const char* sql) {
+    std::vector<std::string> rows;
+    for (DatabaseRow* row : DatabaseManager::getInstance()->executeQuery(sql)->getRows()) {
+        std::string text = row->stringForColumnAtIndex(0);
+        for (int i = 1; row->stringForColumnAtIndex(i) != nullptr; ++i) {
+            text += std::string(" ") + row->stringForColumnAtIndex(i);
+        }
+        rows.push_back(text);
+    }
+    return rows;
+}
+
 }  // namespace testing_support

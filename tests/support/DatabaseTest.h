@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "support/AssetTree.h"
@@ -15,6 +16,8 @@ namespace testing_support {
 // Rows of `table` (a name of the game's schema), counted through the database manager; -1 when
 // the count fails.
 int countRows(const char* table);
+// Each row of the query as its values joined by spaces (a null value ends the row's text).
+std::vector<std::string> rowsAsText(const char* sql);
 
 class DatabaseTest : public ::testing::Test {
   protected:

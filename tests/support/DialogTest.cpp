@@ -8,6 +8,9 @@
 #include "engine/platform/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Sprite.h"
+#include "view/QNButton.h"
 
 namespace testing_support {
 
@@ -70,6 +73,45 @@ std::vector<eng::Node*> DialogTest::contentOf(const eng::Node* dialog) {
 eng::ColorLayer* DialogTest::dimLayerOf(const eng::Node* dialog) {
     const std::vector<eng::ColorLayer*> layers = childrenOf<eng::ColorLayer>(dialog);
     return layers.size() == 1 ? layers[0] : nullptr;
+}
+
+bool DialogTest::showsPicture(const eng::Node* node, const std::string& file) {
+    auto* sprite = dynamic_cast<const eng::Sprite*>(node);
+    return sprite != nullptr &&
+           sprite->getTexture() == eng::TextureCache::instance().addImage(file);
+}
+
+std::string DialogTest::textOf(const eng::Node* node) {
+    auto* label = dynamic_cast<const eng::Label*>(node);
+    return label != nullptr ? label->getString() : "(not a label)";
+}
+
+void DialogTest::expectPicture(const eng::Node* node, const std::string& file, float scale,
+                               eng::Vec2 position) {
+    ASSERT_NE(node, nullptr) << file;
+    EXPECT_TRUE(showsPicture(node, file)) << file;
+    EXPECT_EQ(node->getScale(), scale) << file;
+    EXPECT_EQ(node->getPosition(), position) << file;
+}
+
+void DialogTest::expectLabel(const eng::Node* node, const std::string& text,
+                             const std::string& font, float size, eng::Vec2 position,
+                             eng::TextHAlignment alignment, eng::Rgba colour) {
+    auto* label = dynamic_cast<const eng::Label*>(node);
+    ASSERT_NE(label, nullptr) << text;
+    EXPECT_EQ(label->getString(), text);
+    EXPECT_EQ(label->getSystemFontName(), font) << text;
+    EXPECT_EQ(label->getSystemFontSize(), size) << text;
+    EXPECT_EQ(label->getPosition(), position) << text;
+    EXPECT_EQ(label->getHorizontalAlignment(), alignment) << text;
+    EXPECT_EQ(label->getTextColor(), colour) << text;
+}
+
+void DialogTest::expectButtonTitle(const QNButton* button, const std::string& text,
+                                   const std::string& font, float size, eng::Vec2 position) {
+    ASSERT_NE(button, nullptr) << text;
+    expectLabel(button->getTTFTitle(), text, font, size, position, eng::TextHAlignment::Center,
+                eng::Rgba(eng::Rgb::white(), 255));
 }
 
 }  // namespace testing_support

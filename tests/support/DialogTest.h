@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "engine/base/Vec2.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "support/AssetTree.h"
 #include "support/EngineTest.h"
 #include "support/TempDir.h"
+
+class QNButton;
 
 namespace testing_support {
 
@@ -49,6 +52,24 @@ class DialogTest : public EngineTest {
 
     // A dialog's dim layer: its one colour layer, or null.
     static eng::ColorLayer* dimLayerOf(const eng::Node* dialog);
+
+    // Whether the node is a sprite showing the picture `file`.
+    static bool showsPicture(const eng::Node* node, const std::string& file);
+    // The node's text when it is a label.
+    static std::string textOf(const eng::Node* node);
+    // Expects a sprite showing `file` at this scale and position.
+    static void expectPicture(const eng::Node* node, const std::string& file, float scale,
+                              eng::Vec2 position);
+    // Expects a label of this text, font, size and position, its text aligned and coloured as
+    // given (centred and black unless said).
+    static void expectLabel(const eng::Node* node, const std::string& text, const std::string& font,
+                            float size, eng::Vec2 position,
+                            eng::TextHAlignment alignment = eng::TextHAlignment::Center,
+                            eng::Rgba colour = eng::Rgba(0, 0, 0, 255));
+    // Expects the button's own title label with this text, font, size and position (in the
+    // button's coordinates), in the buttons' white.
+    static void expectButtonTitle(const QNButton* button, const std::string& text,
+                                  const std::string& font, float size, eng::Vec2 position);
 
     eng::Scene* scene = nullptr;
 

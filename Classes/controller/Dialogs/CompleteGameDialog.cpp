@@ -96,10 +96,7 @@ bool CompleteGameDialog::init(const std::string& moves, const std::string& coins
 }
 
 void CompleteGameDialog::addCelebration(int stars, eng::Sprite* const (&starSprites)[3]) {
-    eng::Sprite* sparkle = eng::Sprite::create();
-    sparkle->setPosition(kSparklePosition);
-    dialogs::runSparkleAnimation(sparkle, kSparklePasses);
-    addChild(sparkle);
+    addChild(dialogs::makeSparkles(kSparklePosition, kSparklePasses));
 
     twitterButton_ =
         QNButton::create("twitter_button_normal@2x.png", "twitter_button_selected@2x.png");

@@ -65,12 +65,20 @@ void setButtonTitle(QNButton* button, const std::string& title, const char* font
     button->setPadding(0, paddingY);
 }
 
+QNButton* makeTitledButton(const std::string& normal, const std::string& selected, float scale,
+                           const std::string& title, const char* font, float titleSize,
+                           float paddingY) {
+    QNButton* button = QNButton::create(normal, selected);
+    button->setScale(scale);
+    setButtonTitle(button, title, font, titleSize, paddingY);
+    return button;
+}
+
 QNButton* makeWideButton(const std::string& title, float titleSize, float paddingY,
-                         eng::Vec2 position) {
+                         eng::Vec2 position, const char* font) {
     QNButton* button =
-        QNButton::create("dialog_button_normal@2x.png", "dialog_button_selected@2x.png");
-    button->setScale(kWideButtonScale);
-    setButtonTitle(button, title, kSemiBoldFont, titleSize, paddingY);
+        makeTitledButton("dialog_button_normal@2x.png", "dialog_button_selected@2x.png",
+                         kWideButtonScale, title, font, titleSize, paddingY);
     button->setAnchorPoint(eng::Vec2(0.5f, 0));
     button->setPosition(position);
     return button;
@@ -94,15 +102,25 @@ QNButton* makeCornerCloseButton() {
     return button;
 }
 
+QNButton* makeMenuCloseButton(const std::string& selected, eng::Vec2 position) {
+    QNButton* button = QNButton::create("menu_close_button@2x.png", selected);
+    button->setScale(kRetinaScale);
+    button->setPosition(position);
+    return button;
+}
+
 eng::Sprite* makePriceCoin(eng::Vec2 buttonPosition) {
     return makeSprite("buy_dialog/initial_money@2x.png", kRetinaScale,
                       buttonPosition + kCoinOffset);
 }
 
+std::string priceText(int price) {
+    return price == 0 ? "Free" : int_to_string(price);
+}
+
 eng::Label* makePriceLabel(eng::Vec2 coinPosition, int price) {
-    const std::string text = price == 0 ? "Free" : int_to_string(price);
-    return makeLabel(text, kMediumFont, kPriceSize, eng::TextHAlignment::Left, eng::Vec2(0, 0.5f),
-                     coinPosition + kPriceOffset);
+    return makeLabel(priceText(price), kMediumFont, kPriceSize, eng::TextHAlignment::Left,
+                     eng::Vec2(0, 0.5f), coinPosition + kPriceOffset);
 }
 
 void onTouchEnded(QNButton* button, std::function<void()> action) {

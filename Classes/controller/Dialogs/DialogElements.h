@@ -37,20 +37,30 @@ eng::Label* makeCentredText(const std::string& text, float size, eng::Vec2 posit
 // Sets the title on the button's own label, then its font, size and padding (0, paddingY).
 void setButtonTitle(QNButton* button, const std::string& title, const char* font, float size,
                     float paddingY);
+// A button of two pictures at `scale`, its title set as setButtonTitle does.
+QNButton* makeTitledButton(const std::string& normal, const std::string& selected, float scale,
+                           const std::string& title, const char* font, float titleSize,
+                           float paddingY);
 // The wide text button ("dialog_button_normal@2x.png", "dialog_button_selected@2x.png") at
-// scale 0.4 with anchor (0.5, 0) and its title in "Dosis-SemiBold.otf".
+// scale 0.4 with anchor (0.5, 0), its title in "Dosis-SemiBold.otf" unless given.
 QNButton* makeWideButton(const std::string& title, float titleSize, float paddingY,
-                         eng::Vec2 position);
+                         eng::Vec2 position, const char* font = kSemiBoldFont);
 // A large picture button of the game-flow dialogs: scale 0.5, title in "Dosis-Medium.otf" at 60
 // placed under the picture.
 QNButton* makePictureButton(const std::string& picture, const std::string& title,
                             eng::Vec2 position);
 // The close button of the game-flow dialogs, in the window's top-right corner, 20 units in.
 QNButton* makeCornerCloseButton();
+// The close button "menu_close_button@2x.png" at scale 0.5, with `selected` as its selected
+// picture ("" for none).
+QNButton* makeMenuCloseButton(const std::string& selected, eng::Vec2 position);
 
 // The coin picture shown over a priced button.
 eng::Sprite* makePriceCoin(eng::Vec2 buttonPosition);
-// The price beside its coin: the number, or "Free" for 0; left-aligned, anchor (0, 0.5).
+// A price as the dialogs write it: the number, or "Free" for 0.
+std::string priceText(int price);
+// The price beside its coin, 10 units left of the coin's centre: priceText in "Dosis-Medium.otf"
+// 30, left-aligned, anchor (0, 0.5).
 eng::Label* makePriceLabel(eng::Vec2 coinPosition, int price);
 
 // Installs a click listener that runs `action` when a touch ends on the button.
@@ -64,14 +74,28 @@ void callIfSet(Callback callback, Args... args) {
         callback(args...);
 }
 
-// The game-flow dialogs' answer: the callback (when set) with the choice, then hideDialog(). The
-// dialog lives until both are done, also when the callback hides it itself.
-template <class Callback, class Choice>
-void answerThenHide(BaseDialogLayer* dialog, const Callback& callback, Choice choice) {
+// The answer of a dialog that closes itself: the callback (when set) with the choice, if any,
+// then hideDialog(). The dialog lives until both are done, also when the callback hides it
+// itself.
+template <class Callback, class... Choice>
+void answerThenHide(BaseDialogLayer* dialog, const Callback& callback, Choice... choice) {
     dialog->retain();
-    callIfSet(callback, choice);
+    callIfSet(callback, choice...);
     dialog->hideDialog();
     dialog->release();
+}
+
+// Points `held` at `next`, retaining it and releasing what it held before; nothing when they
+// are the same. Either may be null.
+template <class T>
+void holdRetained(T*& held, T* next) {
+    if (held == next)
+        return;
+    if (next != nullptr)
+        next->retain();
+    if (held != nullptr)
+        held->release();
+    held = next;
 }
 
 }  // namespace dialogs

@@ -20,8 +20,6 @@ const char* const kFrameFormat = "sparklingstars_%d.png";
 const int kFrameCount = 91;
 const float kFrameDelay = 3.0f / kFrameCount;  // one pass lasts 3 s
 
-}  // namespace
-
 void runSparkleAnimation(eng::Sprite* sprite, unsigned passes) {
     eng::SpriteFrameCache& cache = eng::SpriteFrameCache::instance();
     cache.addSpriteFramesWithFile(kSparkleSheet);
@@ -34,6 +32,15 @@ void runSparkleAnimation(eng::Sprite* sprite, unsigned passes) {
         eng::Repeat::create(eng::Animate::create(animation), passes),
         eng::CallFunc::create([sprite] { sprite->removeFromParentAndCleanup(true); }),
     }));
+}
+
+}  // namespace
+
+eng::Sprite* makeSparkles(eng::Vec2 position, unsigned passes) {
+    eng::Sprite* sprite = eng::Sprite::create();
+    sprite->setPosition(position);
+    runSparkleAnimation(sprite, passes);
+    return sprite;
 }
 
 void unloadSparkleSheet() {

@@ -33,9 +33,7 @@ bool UndoMoveDialog::init() {
     addChild(dialogs::makeRule(-125));
 
     QNButton* ok = dialogs::makeWideButton("Ok", 70, 5, eng::Vec2(0, -210));
-    QNButton* close = QNButton::create("menu_close_button@2x.png", "menu_close_button@2x.png");
-    close->setScale(0.5f);
-    close->setPosition(250, 180);
+    QNButton* close = dialogs::makeMenuCloseButton("menu_close_button@2x.png", eng::Vec2(250, 180));
     addChild(ok);
     addChild(close);
 

@@ -36,6 +36,27 @@ TEST_F(CatalogueRecordsTest, ShuffleCopiesItsPatternAndParsesIt) {
     EXPECT_TRUE(shuffle->getParsedPattern().empty());
 }
 
+TEST_F(CatalogueRecordsTest, APlayableDealHas52CardsOfKnownSuitAndValue) {
+    const std::string good = model_test::patternWith({{0, "KH"}});
+    struct Case {
+        std::string pattern;
+        bool playable;
+    };
+    const Case cases[] = {
+        {good, true},
+        {good + "AC", true},                                  // pairs past the 52nd are ignored
+        {good.substr(0, 103), false},                         // the last card has no suit
+        {good.substr(0, 102), false},                         // 51 cards
+        {"X" + good.substr(1), false},                        // an unknown value letter
+        {good.substr(0, 51) + "Z" + good.substr(52), false},  // an unknown suit letter
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        Shuffle* shuffle = Shuffle::create(1, c.pattern.c_str(), 1);
+        EXPECT_EQ(shuffle->isPlayable(), c.playable) << c.pattern;
+    }
+}
+
 TEST_F(CatalogueRecordsTest, ShuffleFromACatalogueRow) {
     DatabaseRow* row = DatabaseRow::create(
         {"5", "4", "ACKD", "", ""}, {"id", "complexity", "pattern", "level_from", "level_to"});

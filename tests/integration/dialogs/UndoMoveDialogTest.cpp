@@ -12,24 +12,15 @@
 #include "common/manager/ui/LevelManager.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "model/User.h"
-#include "support/DialogTest.h"
+#include "support/WalletDialogTest.h"
 #include "view/QNButton.h"
 
 namespace {
 
 using eng::Vec2;
 
-// Each test has its own copy of the packaged database and fresh progress.
-class UndoMoveDialogTest : public testing_support::DialogTest {
+class UndoMoveDialogTest : public testing_support::WalletDialogTest {
   protected:
-    UndoMoveDialogTest() { freshDataServices(); }
-    ~UndoMoveDialogTest() override { freshDataServices(); }
-    static void freshDataServices() {
-        DatabaseManager::destroyInstance();
-        LevelManager::destroyInstance();
-    }
-
     // An undo price of `price`: the current deal (deal 2 on a fresh install) costs that much
     // and one undo costs one deal's price.
     static void setUndoPrice(int price) {
@@ -38,10 +29,6 @@ class UndoMoveDialogTest : public testing_support::DialogTest {
             "UPDATE level_cost SET cost = ? WHERE level = 2", {price});
         EconomyManager::setUndoCoefficient(1.0f);
         ASSERT_EQ(EconomyManager::getUndoCoinsCount(), price);
-    }
-    static void setBalance(int coins) {
-        User::currentUser()->updateBalance(coins - User::currentUser()->getBalance(),
-                                           BalanceUpdateType::InAppPurchase);
     }
 
     // Opens the dialog on the scene, recording its answers.

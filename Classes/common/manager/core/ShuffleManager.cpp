@@ -119,9 +119,38 @@ ShuffleManager* ShuffleManager::getInstance() {
 }
 
 Shuffle* ShuffleManager::fetchShuffleByEstimatedComplexity(int level) {
+    return fetchShuffleByComplexity(wantedComplexity(level));
+}
+
+Shuffle* ShuffleManager::fetchPlayableShuffleByEstimatedComplexity(int level) {
+    const int wanted = wantedComplexity(level);
+    Shuffle* exact = fetchShuffleByComplexity(wanted);
+    if (exact != nullptr && exact->isPlayable()) {
+        return exact;
+    }
+    // Nearest first, the lower complexity first among equally near ones.
+    const std::vector<DatabaseRow*> rows =
+        DatabaseManager::getInstance()
+            ->executeQuery("SELECT * FROM shuffle ORDER BY abs(complexity - ?), complexity",
+                           {wanted})
+            ->getRows();
+    std::vector<Shuffle*> nearest;
+    for (DatabaseRow* row : rows) {
+        Shuffle* candidate = Shuffle::create(row);
+        if (!nearest.empty() && candidate->getComplexity() != nearest.front()->getComplexity()) {
+            break;
+        }
+        if (candidate->isPlayable()) {
+            nearest.push_back(candidate);
+        }
+    }
+    const auto chosen = select_randomly(nearest.begin(), nearest.end());
+    return chosen != nearest.end() ? *chosen : nullptr;
+}
+
+int ShuffleManager::wantedComplexity(int level) {
     const int estimated = StatisticsManager::getInstance()->getEstimatedComplexity();
-    const int minimum = minComplexityForLevel(level);
-    return fetchShuffleByComplexity(std::max(estimated, minimum));
+    return std::max(estimated, minComplexityForLevel(level));
 }
 
 Shuffle* ShuffleManager::fetchShuffleByComplexity(int complexity) {

@@ -23,6 +23,11 @@ class ShuffleManager : public eng::Object {
     // The deal for a complexity index: a random deal of complexity max(estimated level,
     // minComplexityForLevel(level)). Null when the catalogue has no such deal.
     Shuffle* fetchShuffleByEstimatedComplexity(int level);
+    // The same choice, but always a playable deal (Shuffle::isPlayable) while the catalogue
+    // holds one: when the wanted complexity has none, a random playable deal of the nearest
+    // complexity the catalogue has (the lower one when two are as near). Null only when the
+    // catalogue holds no playable deal at all.
+    Shuffle* fetchPlayableShuffleByEstimatedComplexity(int level);
     // A random deal of exactly `complexity`, each equally likely; null when there is none.
     Shuffle* fetchShuffleByComplexity(int complexity);
     // The first deal with that backend id; null when there is none.
@@ -67,6 +72,10 @@ class ShuffleManager : public eng::Object {
     std::vector<Shuffle*> unpackShuffles(const eng::VariantMap& object);
 
     ShuffleManager() = default;
+
+  private:
+    // max(estimated level, minComplexityForLevel(level)); draws a new rand() each time.
+    int wantedComplexity(int level);
 };
 
 // The generator of select_randomly: a Mersenne Twister seeded once, on first use, from the

@@ -31,8 +31,7 @@ class GameBGAnimationManager : public eng::Object {
 
     // Builds the scenery of the layer's road-map point on the layer (see buildScenery); a layer
     // without a point gets none. The play layer calls it once, from its constructor. Defined in
-    // GameBGAnimationManagerGameLayer.cpp, which compiles only once the play layer's header
-    // "controller/Scenes/GameLayer.h" exists.
+    // GameBGAnimationManagerGameLayer.cpp, the one place that needs the play layer's type.
     void showAnimationForRoadmapPoint(GameLayer* layer);
     // Keeps `layer` as the one to build for, then runs the builder of city `level` (0 to 24) on
     // it; any other level builds nothing. Building twice on one layer doubles the scenery.

@@ -44,12 +44,13 @@ class JavaCall {
     jobjectArray stringArray(const std::vector<std::string>& texts);
     jobject bundle(const eng::VariantMap& map);
 
+    // Whether the call reached the method and returned without an exception.
     template <class... Args>
-    void callVoid(Args... args) {
+    bool callVoid(Args... args) {
         if (!ready())
-            return;
+            return false;
         env_->CallStaticVoidMethod(class_, method_, args...);
-        clearJavaException(env_, where_);
+        return !clearJavaException(env_, where_);
     }
 
     // The method's answer; false when it could not be asked or threw.

@@ -58,18 +58,6 @@ std::string catalogueReply(const std::vector<Deal>& deals) {
     return "{\"status\":\"OK\",\"shuffles\":" + shufflesJson(deals) + "}";
 }
 
-std::vector<std::string> rowsAsText(const char* sql) {
-    std::vector<std::string> rows;
-    for (DatabaseRow* row : DatabaseManager::getInstance()->executeQuery(sql)->getRows()) {
-        std::string text = row->stringForColumnAtIndex(0);
-        for (int i = 1; row->stringForColumnAtIndex(i) != nullptr; ++i) {
-            text += std::string(" ") + row->stringForColumnAtIndex(i);
-        }
-        rows.push_back(text);
-    }
-    return rows;
-}
-
 std::vector<std::string> storedCatalogue() {
     return rowsAsText("SELECT id, complexity, pattern FROM shuffle ORDER BY rowid");
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Variant.h"
+#include "support/DatabaseTest.h"
 
 namespace catalogue_test {
 
@@ -25,8 +26,7 @@ eng::VariantList shufflesList(const std::vector<Deal>& deals);
 // A good catalogue reply holding `deals`.
 std::string catalogueReply(const std::vector<Deal>& deals);
 
-// Each row of the query as its values joined by spaces.
-std::vector<std::string> rowsAsText(const char* sql);
+using testing_support::rowsAsText;
 // "id complexity pattern" of every stored deal, in storage order.
 std::vector<std::string> storedCatalogue();
 // The same texts for `deals`.

@@ -122,6 +122,48 @@ TEST_F(ShuffleChoiceTest, WithoutAPriceRowTheEstimateDecidesAlone) {
     EXPECT_EQ(shuffles()->fetchShuffleByComplexity(8), nullptr);
 }
 
+TEST_F(ShuffleChoiceTest, APlayableDealComesFromTheNearestComplexityThatHasOne) {
+    const std::string shortPattern = dealPattern(0).substr(0, 100);
+    struct Case {
+        const char* name;
+        std::vector<Deal> catalogue;
+        std::vector<int> ids;  // the deals that may be chosen; empty: none
+    };
+    const Case cases[] = {
+        {"the wanted complexity", {{1, 3, dealPattern(1)}, {2, 4, dealPattern(2)}}, {1}},
+        {"the nearer one", {{1, 6, dealPattern(1)}, {2, 1, dealPattern(2)}}, {2}},
+        {"the lower of two as near", {{1, 5, dealPattern(1)}, {2, 1, dealPattern(2)}}, {2}},
+        {"every deal of it", {{1, 4, dealPattern(1)}, {2, 4, dealPattern(2)}}, {1, 2}},
+        {"an unplayable deal passed over",
+         {{1, 3, shortPattern}, {2, 3, dealPattern(2)}, {3, 5, dealPattern(3)}},
+         {2}},
+        {"a complexity of unplayable deals passed over",
+         {{1, 3, shortPattern}, {2, 2, shortPattern}, {3, 6, dealPattern(3)}},
+         {3}},
+        {"nothing playable", {{1, 3, shortPattern}}, {}},
+    };
+    setEstimate(3);
+    DatabaseManager::getInstance()->executeQuery("DELETE FROM level_cost WHERE level = 40");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeCatalogue(shufflesList(c.catalogue));
+        std::map<int, int> chosen;
+        for (int i = 0; i < 200; ++i) {
+            eng::AutoreleasePool::Scope pool;
+            Shuffle* shuffle = shuffles()->fetchPlayableShuffleByEstimatedComplexity(40);
+            ++chosen[shuffle != nullptr ? shuffle->getId() : 0];
+        }
+        std::map<int, int> expected;
+        for (int id : c.ids)
+            expected[id] = chosen[id];
+        if (c.ids.empty())
+            expected[0] = 200;
+        EXPECT_EQ(chosen, expected);
+        for (int id : c.ids)
+            EXPECT_GT(chosen[id], 0) << id;
+    }
+}
+
 TEST_F(ShuffleChoiceTest, EveryDealOfAComplexityIsEquallyLikely) {
     storeCatalogue(shufflesList(sampleDeals()));
     std::map<int, int> counts;

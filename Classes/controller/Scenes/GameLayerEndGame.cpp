@@ -1,0 +1,336 @@
+// The play layer's answers to the top bar (undo, hint, menu) and to a deal without moves, the
+// automatic finish, and the end of a game as won or lost.
+#include "controller/Scenes/GameLayer.h"
+
+#include <array>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "common/manager/core/EconomyManager.h"
+#include "common/manager/core/GiftManager.h"
+#include "common/manager/core/ShuffleManager.h"
+#include "common/manager/core/SoundManager.h"
+#include "common/manager/core/StatisticsManager.h"
+#include "common/manager/ui/CardViewMoveManager.h"
+#include "common/manager/ui/HintManager.h"
+#include "common/manager/ui/LevelManager.h"
+#include "common/manager/ui/ScoreManager.h"
+#include "common/utils/CommonUtils.h"
+#include "controller/Dialogs/CompleteGameDialog.h"
+#include "controller/Dialogs/GameMenuDialog.h"
+#include "controller/Dialogs/NoMovesDialog.h"
+#include "controller/Dialogs/UndoMoveDialog.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "model/Card.h"
+#include "model/Deck.h"
+#include "model/Foundation.h"
+#include "model/GameStatistic.h"
+#include "model/Move.h"
+#include "model/RoadmapPoint.h"
+#include "model/Shuffle.h"
+#include "model/Stage.h"
+#include "model/Table.h"
+#include "model/ThreeTuplePile.h"
+#include "model/User.h"
+#include "vexa/appsflyer/AppsFlyerManager.h"
+#include "view/CardView.h"
+
+// The main menu is a screen of its own; until it is part of the game the choice does nothing.
+#if __has_include("controller/Scenes/MainMenuLayer.h")
+#include "controller/Scenes/MainMenuLayer.h"
+#define GAME_LAYER_HAS_MAIN_MENU 1
+#endif
+
+namespace {
+
+const char* const kEarnedNewSouvenirKey = "earned_new_souvenir";
+const char* const kEndGameAfterDialogKey = "GameLayer::endGameAfterDialog";
+constexpr std::size_t kWasteLeftForFinish = 3;
+constexpr int kLastSubLevel = 4;
+// A finished pile is drawn by value on this base, ace lowest and king on top.
+constexpr int kFinishZOrder = 10;
+
+// Foundation piles take the suits in this order when the finish has to give them one.
+constexpr std::array<CardSuit, 4> kFinishSuitOrder = {kHearts, kDiamonds, kSpades, kClubs};
+
+// "<country><city><deal>", each counted from 1: point 7, sub-level 2 gives "233".
+std::string levelCompleteEventId(int level, int subLevelIndex) {
+    return int_to_string(level / 5 + 1) + int_to_string(level % 5 + 1) +
+           int_to_string(subLevelIndex % 5 + 1);
+}
+
+// Adds the dialog to the running scene and shows it; a dialog that could not be made shows
+// nothing.
+void present(BaseDialogLayer* dialog) {
+    eng::Scene* scene = eng::Director::instance().getRunningScene();
+    if (dialog == nullptr || scene == nullptr) {
+        return;
+    }
+    scene->addChild(dialog);
+    dialog->showDialog();
+}
+
+template <class Dialog, class Callback>
+void presentWithCallback(Dialog* dialog, Callback callback) {
+    if (dialog != nullptr) {
+        dialog->setCallback(std::move(callback));
+    }
+    present(dialog);
+}
+
+}  // namespace
+
+RoadmapSubLevel* GameLayer::currentSubLevel() const {
+    eng::RefVector<RoadmapSubLevel>* subLevels = point != nullptr ? point->getSubLevels() : nullptr;
+    if (subLevels == nullptr || subLevel < 0 ||
+        static_cast<std::size_t>(subLevel) >= subLevels->size()) {
+        return nullptr;
+    }
+    return subLevels->at(static_cast<std::size_t>(subLevel));
+}
+
+int GameLayer::currentPrice() const {
+    const RoadmapSubLevel* current = currentSubLevel();
+    return current != nullptr ? current->price : 0;
+}
+
+void GameLayer::undo() {
+    if (moves.empty() || gameOver) {
+        return;
+    }
+    UndoMoveDialog* dialog = UndoMoveDialog::create();
+    presentWithCallback(dialog,
+                        [this, dialog](bool confirmed) { onUndoConfirmed(dialog, confirmed); });
+}
+
+void GameLayer::onUndoConfirmed(UndoMoveDialog* dialog, bool confirmed) {
+    if (confirmed && !moves.empty()) {
+        User::currentUser()->updateBalance(-EconomyManager::getUndoCoinsCount(),
+                                           BalanceUpdateType::UndoBuy);
+        std::unique_ptr<Move> last = std::move(moves.top());
+        moves.pop();
+        last->undo();
+        scoreManager->incrementUndos();
+        scoreManager->incrementMoves();
+        moveManager->moveCards();
+        updateCardZIndexes();
+        redealsSinceMove = 0;
+    }
+    dialog->hideDialog();
+}
+
+void GameLayer::showHint() {
+    if (gameOver) {
+        return;
+    }
+    scoreManager->incrementHints();
+    if (hintManager != nullptr) {
+        hintManager->hintForCards(cardViews, false);
+    }
+}
+
+void GameLayer::openMenu() {
+    if (gameOver) {
+        return;
+    }
+    presentWithCallback(GameMenuDialog::create(currentPrice()),
+                        [this](GameMenuDialogCallBackType choice) { onGameMenuChoice(choice); });
+}
+
+void GameLayer::onGameMenuChoice(GameMenuDialogCallBackType choice) {
+    switch (choice) {
+        case GameMenuDialogCallBackType::NEW_GAME:
+            startPaidDeal(GameType::NewDeal);
+            break;
+        case GameMenuDialogCallBackType::REPLAY:
+            startPaidDeal(GameType::Replay);
+            break;
+        case GameMenuDialogCallBackType::MAIN_MENU:
+            openMainMenu();
+            break;
+        case GameMenuDialogCallBackType::MAP:
+            endGameAfterDialog();
+            break;
+        default:
+            break;
+    }
+}
+
+void GameLayer::showNoMovesDialog() {
+    presentWithCallback(NoMovesDialog::create(currentPrice()),
+                        [this](NoMovesDialogCallBackType choice) { onNoMovesChoice(choice); });
+}
+
+void GameLayer::onNoMovesChoice(NoMovesDialogCallBackType choice) {
+    switch (choice) {
+        case NoMovesDialogCallBackType::NEW_GAME:
+            startPaidDeal(GameType::NewDeal);
+            break;
+        case NoMovesDialogCallBackType::REPLAY:
+            startPaidDeal(GameType::Replay);
+            break;
+        case NoMovesDialogCallBackType::MAP:
+            endGameAfterDialog();
+            break;
+        case NoMovesDialogCallBackType::CLOSE:
+            redealsSinceMove = 0;
+            break;
+    }
+}
+
+void GameLayer::startPaidDeal(GameType type) {
+    const int price = currentPrice();
+    if (User::currentUser()->getBalance() < price) {
+        return;
+    }
+    Shuffle* next = type == GameType::NewDeal ? fetchPlayableShuffle() : getShuffle();
+    if (next == nullptr) {
+        return;  // nothing to deal, so nothing to pay for
+    }
+    sendGameStatistics(false);
+    User::currentUser()->updateBalance(-price, BalanceUpdateType::LevelBuy);
+    startDeal(next);
+}
+
+void GameLayer::endGameAfterDialog() {
+    // Closing a dialog resumes every listener of the scene, so the result dialog has to come
+    // after it to keep the board and the top bar still.
+    scheduleOnce([this](float) { endGame(false); }, 0, kEndGameAfterDialogKey);
+}
+
+void GameLayer::openMainMenu() {
+#ifdef GAME_LAYER_HAS_MAIN_MENU
+    eng::Scene* menu = eng::Scene::create();
+    menu->addChild(MainMenuLayer::create());
+    SoundManager::stopBackground();
+    eng::Director::instance().pushScene(menu);
+#endif
+}
+
+bool GameLayer::checkIsGameOver() const {
+    if (stage == nullptr || !stage->getDeck()->getCards().empty() ||
+        stage->getThreeTuplePile()->getCards().size() > kWasteLeftForFinish) {
+        return false;
+    }
+    const Table& tableau = *stage->getTable();
+    for (const Card* card : tableau.getCards()) {
+        if (!tableau.isCardDummy(*card) && card->getFaceState() == kFaceDown) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameLayer::updateScoreAndAutoMoveCards() {
+    std::vector<CardView*> flying;
+    for (CardView* view : cardViews) {
+        const Card& card = *view->getCard();
+        const CardLocation pile = card.getLocationType();
+        if ((pile == kLocationTableau || pile == kLocationWaste) && !card.isDummy()) {
+            flying.push_back(view);
+        }
+    }
+
+    // A pile holding cards keeps the suit of its bottom card; each empty pile then takes the
+    // first suit still without a pile.
+    Foundation& foundation = *stage->getFoundation();
+    const std::vector<Card*> placeholders = foundation.getDummyCards();
+    std::array<int, 4> pileOfSuit = {-1, -1, -1, -1};
+    for (const Card* placeholder : placeholders) {
+        if (const Card* bottom = placeholder->getCardAbove()) {
+            pileOfSuit[static_cast<std::size_t>(bottom->getSuit())] = placeholder->getPosition().x;
+        }
+    }
+    for (const Card* placeholder : placeholders) {
+        if (placeholder->getCardAbove() != nullptr) {
+            continue;
+        }
+        for (CardSuit suit : kFinishSuitOrder) {
+            if (pileOfSuit[static_cast<std::size_t>(suit)] < 0) {
+                pileOfSuit[static_cast<std::size_t>(suit)] = placeholder->getPosition().x;
+                break;
+            }
+        }
+    }
+
+    for (CardView* view : flying) {
+        Card& card = *view->getCard();
+        foundation.addCard(card);
+        card.setPosition({pileOfSuit[static_cast<std::size_t>(card.getSuit())], -1});
+    }
+    // The deal is over and keeps this drawing order: every pile by value, so a king lies above a
+    // queen that went up before the finish, and above a card still raised by its last move.
+    for (CardView* view : cardViews) {
+        const Card& card = *view->getCard();
+        if (card.getLocationType() == kLocationFoundation && !card.isDummy()) {
+            view->setLocalZOrder(kFinishZOrder + card.getValue());
+        }
+    }
+    moveManager->moveCardsToPositions(flying, {});
+    endGame(true);
+}
+
+void GameLayer::endGame(bool won) {
+    gameOver = true;
+    SoundManager::stopEffects();
+    SoundManager::stopBackground();
+    SoundManager::playEffect(won ? "win/win_sound_2.mp4" : "lose/lose_sound_3.mp4", false);
+    int stars = 0;
+    const int coins = won ? recordWin(stars) : 0;
+    scoreManager->endGame(coins);
+    const std::string movesText = int_to_string(scoreManager->getMoveCount());
+    const std::string coinsText = int_to_string(coins);
+    const std::string timeText = formatAsHourString(scoreManager->timeElapsed());
+    User::currentUser()->updateBalance(coins, BalanceUpdateType::LevelComplete);
+    sendGameStatistics(won);
+    present(CompleteGameDialog::create(movesText, coinsText, timeText, stars, won));
+    if (eng::Node* topBar = topBarNode()) {
+        eng::Director::instance().getEventDispatcher().pauseEventListenersForTarget(topBar, true);
+    }
+}
+
+int GameLayer::recordWin(int& stars) {
+    RoadmapSubLevel* won = currentSubLevel();
+    if (won == nullptr) {
+        return 0;
+    }
+    const int level = point->getLevel();
+    // Tested before this win can complete the city: the win that completes it earns no
+    // souvenir, a later win in the completed city does.
+    if (point->getType() == PointType::Completed &&
+        !GiftManager::getInstance()->isGiftEarned(level)) {
+        eng::KeyValueStore& store = eng::KeyValueStore::instance();
+        store.setBool(kEarnedNewSouvenirKey, true);
+        store.flush();
+    }
+    if (won->type == SubLevelType::Open) {
+        AppsFlyerManager::sendLevelCompleteStatistics(levelCompleteEventId(level, won->index));
+    }
+    won->type = SubLevelType::Completed;
+    won->stars = 1 + (scoreManager->getUndoCount() == 0 ? 1 : 0) +
+                 (scoreManager->getHintCount() == 0 ? 1 : 0);
+    stars = won->stars;
+    LevelManager* progress = LevelManager::getInstance();
+    progress->updateSubLevel(won, level);
+    if (subLevel == kLastSubLevel && point->getType() == PointType::Open) {
+        progress->setLevelComplete(level);
+        point->setType(PointType::Completed);
+        progress->updateRoadmapPointType(point);
+    }
+    return won->price * ShuffleManager::getInstance()->getLevelWinCoefficient();
+}
+
+void GameLayer::sendGameStatistics(bool won) {
+    if (shuffle == nullptr) {
+        return;  // no deal was dealt, so none was played
+    }
+    const int coins =
+        won ? currentPrice() * ShuffleManager::getInstance()->getLevelWinCoefficient() : 0;
+    StatisticsManager::getInstance()->addStatistic(GameStatistic::create(
+        0, shuffle->getId(), complexityIndex(), won ? "win" : "lose", scoreManager->getStartTime(),
+        scoreManager->getEndTime(), scoreManager->getMoveCount(), scoreManager->getHintCount(),
+        scoreManager->getUndoCount(), coins));
+}

@@ -1,0 +1,245 @@
+// The board player's strategy and its touches.
+#include "autoplay/BoardPlayer.h"
+
+#include <vector>
+
+#include "autoplay/WindowTouches.h"
+#include "controller/Dialogs/CompleteGameDialog.h"
+#include "controller/Dialogs/GameMenuDialog.h"
+#include "controller/Dialogs/NoMovesDialog.h"
+#include "controller/Scenes/GameLayer.h"
+#include "engine/platform/HeadlessLoop.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "model/Card.h"
+#include "model/Deck.h"
+#include "model/Foundation.h"
+#include "model/Stage.h"
+#include "model/Table.h"
+#include "model/ThreeTuplePile.h"
+#include "view/CardView.h"
+#include "view/QNButton.h"
+
+namespace autoplay {
+namespace {
+
+constexpr int kDealtCards = 52;
+constexpr int kFramesForADialog = 120;
+constexpr int kFramesForTheDeal = 600;
+// Design units below a card's top edge where a finger takes it: a card lying on it starts 30
+// units lower.
+constexpr float kGrabFromTop = 15;
+
+CardView* viewOf(const GameLayer& layer, const Card* card) {
+    for (CardView* view : layer.getCardViews()) {
+        if (view->getCard() == card)
+            return view;
+    }
+    return nullptr;
+}
+
+bool isFree(const Card* card) {
+    return card->getCardAbove() == nullptr;
+}
+
+// The cards of a pile with nothing lying on them: its placeholders (empty piles) and its tops.
+std::vector<Card*> topsOf(const std::vector<Card*>& placeholders, const std::vector<Card*>& cards) {
+    std::vector<Card*> tops;
+    for (const std::vector<Card*>* list : {&placeholders, &cards}) {
+        for (Card* card : *list) {
+            if (isFree(card))
+                tops.push_back(card);
+        }
+    }
+    return tops;
+}
+
+std::string nameOf(const CardView* view) {
+    const Card& card = *view->getCard();
+    if (card.isDummy())
+        return "column " + std::to_string(card.getPosition().x);
+    static const char* const kValues = "A23456789TJQK";
+    static const char* const kSuits = "CDSH";
+    return std::string(1, kValues[card.getValue()]) + kSuits[card.getSuit()];
+}
+
+eng::Scene& runningScene() {
+    return *eng::Director::instance().getRunningScene();
+}
+
+bool resultShown() {
+    return findNode<CompleteGameDialog>(runningScene()) != nullptr;
+}
+
+// Taps the dialog's "Map" and waits for the result dialog; false when it does not come.
+bool answerWithMap(eng::Node* dialog, eng::HeadlessLoop& loop) {
+    QNButton* map = dialog != nullptr ? findButtonTitled(*dialog, "Map") : nullptr;
+    if (map == nullptr)
+        return false;
+    tap(loop, windowPointOf(*map));
+    return loop.runUntil(resultShown, kFramesForADialog);
+}
+
+bool allCardsUp(const GameLayer& layer) {
+    if (layer.getStage() == nullptr)
+        return false;
+    return layer.getStage()->getFoundation()->getCards().size() == kDealtCards;
+}
+
+}  // namespace
+
+std::string describe(const Play& play) {
+    switch (play.kind) {
+        case Play::Kind::ToFoundation:
+            return nameOf(play.card) + " up";
+        case Play::Kind::Drag:
+            return nameOf(play.card) + " onto " + nameOf(play.target);
+        case Play::Kind::Draw:
+            return "draw";
+        case Play::Kind::Redeal:
+            return "redeal";
+    }
+    return "";
+}
+
+eng::Vec2 grabPointOf(const CardView& view) {
+    const eng::Size& size = view.getContentSize();
+    const float stripFromTop = kGrabFromTop / view.getScaleY();
+    return windowPointOf(view, eng::Vec2(size.width / 2, size.height - stripFromTop));
+}
+
+std::optional<Play> BoardPlayer::choosePlay() const {
+    if (layer_.getStage() == nullptr)
+        return std::nullopt;
+    if (std::optional<Play> play = foundationPlay())
+        return play;
+    if (std::optional<Play> play = uncoveringPlay())
+        return play;
+    return stockPlay();
+}
+
+std::optional<Play> BoardPlayer::foundationPlay() const {
+    const Stage& stage = *layer_.getStage();
+    std::vector<Card*> candidates;
+    const std::vector<Card*> waste = stage.getThreeTuplePile()->getCards();
+    if (!waste.empty())
+        candidates.push_back(waste.back());
+    const Table& tableau = *stage.getTable();
+    for (Card* card : tableau.getCards()) {
+        if (isFree(card))
+            candidates.push_back(card);
+    }
+    const Foundation& foundation = *stage.getFoundation();
+    const std::vector<Card*> piles = topsOf(foundation.getDummyCards(), foundation.getCards());
+    for (const Card* card : candidates) {
+        for (const Card* pile : piles) {
+            if (foundation.canCardLayOnCard(*card, *pile))
+                return Play{Play::Kind::ToFoundation, viewOf(layer_, card)};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Play> BoardPlayer::uncoveringPlay() const {
+    const Stage& stage = *layer_.getStage();
+    const Table& tableau = *stage.getTable();
+    const std::vector<Card*> columns = topsOf(tableau.getDummyCards(), tableau.getCards());
+    for (const Card* card : tableau.getCards()) {
+        const Card* under = card->getCardUnder();
+        // A face-down card comes up, or a column empties for a king (a king at the bottom of
+        // its column stays).
+        const bool uncovers =
+            under != nullptr && (tableau.isCardDummy(*under) ? card->getValue() != kKing
+                                                             : under->getFaceState() == kFaceDown);
+        if (!uncovers || !tableau.canMoveCard(*card))
+            continue;
+        for (const Card* top : columns) {
+            if (top->getPosition().x != card->getPosition().x &&
+                tableau.canCardLayOnCard(*card, *top))
+                return Play{Play::Kind::Drag, viewOf(layer_, card), viewOf(layer_, top)};
+        }
+    }
+    const std::vector<Card*> waste = stage.getThreeTuplePile()->getCards();
+    if (!waste.empty()) {
+        for (const Card* top : columns) {
+            if (tableau.canCardLayOnCard(*waste.back(), *top))
+                return Play{Play::Kind::Drag, viewOf(layer_, waste.back()), viewOf(layer_, top)};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Play> BoardPlayer::stockPlay() const {
+    const Stage& stage = *layer_.getStage();
+    const Deck& stock = *stage.getDeck();
+    CardView* placeholder = viewOf(layer_, stock.getDummyCards().front());
+    if (!stock.getCards().empty())
+        return Play{Play::Kind::Draw, placeholder};
+    if (stage.getThreeTuplePile()->getCards().empty() || idleRedeals_ >= kMaxIdleRedeals)
+        return std::nullopt;
+    return Play{Play::Kind::Redeal, placeholder};
+}
+
+void BoardPlayer::perform(const Play& play, eng::HeadlessLoop& loop) {
+    const eng::Vec2 at = windowPointOf(*play.card);
+    switch (play.kind) {
+        case Play::Kind::ToFoundation:
+            tap(loop, at);
+            tap(loop, at);
+            idleRedeals_ = 0;
+            break;
+        case Play::Kind::Drag:
+            // Taken and dropped at the same spot of both cards, so it lands squarely on the
+            // target.
+            drag(loop, grabPointOf(*play.card), grabPointOf(*play.target));
+            idleRedeals_ = 0;
+            break;
+        case Play::Kind::Draw:
+            tap(loop, at);
+            break;
+        case Play::Kind::Redeal:
+            tap(loop, at);
+            ++idleRedeals_;
+            break;
+    }
+    loop.runFor(kSettleSeconds);
+}
+
+GameResult playToEnd(GameLayer& layer, eng::HeadlessLoop& loop, int maxPlays) {
+    GameResult result;
+    loop.runUntil(
+        [&layer] {
+            for (const CardView* view : layer.getCardViews()) {
+                if (view->revealPending)
+                    return false;
+            }
+            return true;
+        },
+        kFramesForTheDeal);
+    BoardPlayer player(layer);
+    while (result.plays < maxPlays) {
+        if (resultShown()) {
+            result.outcome = allCardsUp(layer) ? Outcome::Won : Outcome::Lost;
+            return result;
+        }
+        eng::Scene& scene = runningScene();
+        if (NoMovesDialog* noMoves = findNode<NoMovesDialog>(scene)) {
+            if (!answerWithMap(noMoves, loop))
+                return result;
+            continue;
+        }
+        const std::optional<Play> play = player.choosePlay();
+        if (!play) {
+            layer.openMenu();
+            loop.step();
+            if (!answerWithMap(findNode<GameMenuDialog>(scene), loop))
+                return result;
+            continue;
+        }
+        player.perform(*play, loop);
+        ++result.plays;
+    }
+    return result;
+}
+
+}  // namespace autoplay

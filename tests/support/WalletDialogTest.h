@@ -1,0 +1,30 @@
+// A fixture for dialogs that read or change the wallet: the dialog fixture with fresh data
+// services.
+#pragma once
+
+#include "model/BalanceUpdateType.h"
+#include "support/DialogTest.h"
+
+class BalanceTransaction;
+
+namespace testing_support {
+
+// Each test has its own copy of the packaged database, fresh progress (a fresh install: the
+// current deal is deal 2) and an empty key-value store, so the economy values read as 0 until
+// set.
+class WalletDialogTest : public DialogTest {
+  protected:
+    WalletDialogTest();
+    ~WalletDialogTest() override;
+
+    // Brings the balance to `coins` (the change is logged as an in-app purchase).
+    static void setBalance(int coins);
+    static int balance();
+    // The newest logged balance change, or null.
+    static BalanceTransaction* lastTransaction();
+
+  private:
+    static void freshDataServices();
+};
+
+}  // namespace testing_support
