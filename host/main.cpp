@@ -1,44 +1,69 @@
-// Host program: launches the game headless on a virtual clock and reports its frames.
+// Host program: launches the game headless on a virtual clock and plays one deal of a city
+// through touches at window coordinates, printing the game from deal to result.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 
 #include "AppDelegate.h"
+#include "HostGame.h"
+#include "HostOptions.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 
 namespace {
 
-int framesFromArguments(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string(argv[i]) == "--frames")
-            return std::atoi(argv[i + 1]);
+// A fresh writable folder for one run, removed when the run ends.
+class TemporaryFolder {
+  public:
+    TemporaryFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "voyage-patience-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr)
+            path_ = pattern;
     }
-    return 120;
-}
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ignored);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int frames = framesFromArguments(argc, argv);
+    const std::optional<HostOptions> options = parseHostOptions(argc, argv);
+    if (!options)
+        return 2;
+
+    TemporaryFolder scratch;
+    const std::string data = options->dataFolder.empty() ? scratch.path() : options->dataFolder;
+    if (data.empty()) {
+        std::fprintf(stderr, "host: cannot make a temporary folder\n");
+        return 1;
+    }
     eng::Clock::useVirtual(eng::Clock::wallMicroseconds(),
                            eng::Clock::utcOffsetSeconds(std::time(nullptr)));
     eng::Files::instance().setResourceRoot(GAME_ASSET_ROOT);
+    eng::Files::instance().setWritablePath(data);
 
     createApplicationDelegate();
     eng::Application::getInstance()->run();
     eng::Director& director = eng::Director::instance();
-    director.runWithScene(eng::Scene::create());
+    director.setFrameSize(eng::Size(1920, 1080));
 
     eng::HeadlessLoop loop;
-    loop.steps(frames);
-    std::printf("host: ran %lu frames (%.2f s of virtual time), %zu node(s) drawn in the last\n",
-                director.getTotalFrames(), frames * director.getAnimationInterval(),
-                director.getLastDrawList().size());
-    return 0;
+    const bool finished = playHostGame(*options, loop);
+    std::printf("host: %.1f s of virtual time\n", eng::Clock::monotonicSeconds());
+    return finished ? 0 : 1;
 }

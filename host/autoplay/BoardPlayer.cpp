@@ -205,7 +205,8 @@ void BoardPlayer::perform(const Play& play, eng::HeadlessLoop& loop) {
     loop.runFor(kSettleSeconds);
 }
 
-GameResult playToEnd(GameLayer& layer, eng::HeadlessLoop& loop, int maxPlays) {
+GameResult playToEnd(GameLayer& layer, eng::HeadlessLoop& loop, int maxPlays,
+                     const PlayObserver& observer) {
     GameResult result;
     loop.runUntil(
         [&layer] {
@@ -238,6 +239,8 @@ GameResult playToEnd(GameLayer& layer, eng::HeadlessLoop& loop, int maxPlays) {
         }
         player.perform(*play, loop);
         ++result.plays;
+        if (observer)
+            observer(*play, result.plays);
     }
     return result;
 }

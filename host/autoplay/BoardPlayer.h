@@ -2,6 +2,7 @@
 // by touches at window coordinates, for the host and the tests.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -71,10 +72,15 @@ struct GameResult {
     int plays = 0;
 };
 
+// Called after each play with the play and its number, counting from 1; it may touch the board
+// itself (a hint or an undo) before the next play is chosen.
+using PlayObserver = std::function<void(const Play& play, int number)>;
+
 // Waits for the deal to be dealt, then plays it with a BoardPlayer until the result dialog shows:
 // won by the automatic finish, or lost when the player gives up (the game menu opened as the top
 // bar's Menu button opens it, then "Map") or the no-moves dialog appears (its "Map"). Unfinished
 // after `maxPlays` plays.
-GameResult playToEnd(GameLayer& layer, eng::HeadlessLoop& loop, int maxPlays = 1500);
+GameResult playToEnd(GameLayer& layer, eng::HeadlessLoop& loop, int maxPlays = 1500,
+                     const PlayObserver& observer = {});
 
 }  // namespace autoplay

@@ -197,6 +197,30 @@ void JavaPlatform::setVideoAvailable(bool available) {
                    static_cast<jboolean>(available));
 }
 
+void JavaPlatform::setCanPresentShareDialog(bool answer) {
+    callStaticVoid("com/vexa/facebook/Dialog", "setCanPresentShareDialog", "(Z)V",
+                   static_cast<jboolean>(answer));
+}
+
+void JavaPlatform::answerWebDialog(long code, int error, const std::string& resultJson) {
+    jstring json = env_->NewStringUTF(resultJson.c_str());
+    callStaticVoid("com/vexa/facebook/WebDialog", "answer", "(JILjava/lang/String;)V",
+                   static_cast<jlong>(code), static_cast<jint>(error), json);
+    env_->DeleteLocalRef(json);
+}
+
+void JavaPlatform::answerShareDialog(long code, bool didCancel,
+                                     const std::string& completionGesture,
+                                     const std::string& postId, int error) {
+    jstring gesture = env_->NewStringUTF(completionGesture.c_str());
+    jstring post = env_->NewStringUTF(postId.c_str());
+    callStaticVoid("com/vexa/facebook/Dialog", "answer",
+                   "(JZLjava/lang/String;Ljava/lang/String;I)V", static_cast<jlong>(code),
+                   static_cast<jboolean>(didCancel), gesture, post, static_cast<jint>(error));
+    env_->DeleteLocalRef(post);
+    env_->DeleteLocalRef(gesture);
+}
+
 void JavaPlatform::reportVideo(int result) {
     callStaticVoid("com/vexa/admob/AdMobManager", "rewardedVideoCallback", "(I)V",
                    static_cast<jint>(result));

@@ -58,6 +58,13 @@ class JavaPlatform {
     // Null plays a platform that answers null.
     void setDeviceID(const char* id);
     void setVideoAvailable(bool available);
+    // Dialog.setCanPresentShareDialog(answer): what canPresentShareDialog says; false by default.
+    void setCanPresentShareDialog(bool answer);
+    // WebDialog.answer(code, error, json) and Dialog.answer(code, didCancel, gesture, postId,
+    // error): the stand-in ends a web or share dialog through its native, as the platform does.
+    void answerWebDialog(long code, int error, const std::string& resultJson);
+    void answerShareDialog(long code, bool didCancel, const std::string& completionGesture,
+                           const std::string& postId, int error);
     // AdMobManager.rewardedVideoCallback(result), as the platform reports a shown video.
     void reportVideo(int result);
     // IAPManager.settlePurchase(purchaseData, error), as the store ends a purchase: the stand-in

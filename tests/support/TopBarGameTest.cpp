@@ -21,8 +21,7 @@ void TopBarGameTest::TearDown() {
 
 GameLayer* TopBarGameTest::startGameWithTopBar(int point, int subLevel) {
     gameScene = eng::Scene::create();
-    score = ScoreManager::create();
-    score->retain();  // released by the fixture
+    score = ScoreManager::create();  // held by the bar and the play layer
     bar = MenuLayer::create(score);
     const eng::Size window = eng::Director::instance().getWinSize();
     bar->setPosition(0, window.height - 40);

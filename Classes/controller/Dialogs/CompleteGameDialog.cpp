@@ -1,13 +1,21 @@
-// The result dialog: its layout for a win or a loss, and Next.
+// The result dialog: its layout for a win or a loss, Next, and the shares of a win.
 #include "controller/Dialogs/CompleteGameDialog.h"
 
+#include "common/manager/core/SocialInfoManager.h"
 #include "controller/Dialogs/DialogElements.h"
+#include "controller/Dialogs/ShareTexts.h"
 #include "controller/Dialogs/SparkleAnimation.h"
+#include "engine/base/Log.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture.h"
+#include "vexa/facebook/Dialog.h"
+#include "vexa/facebook/FeedDialogBuilder.h"
+#include "vexa/facebook/ShareDialogParams.h"
+#include "vexa/facebook/WebDialog.h"
+#include "vexa/twitter/TwitterTools.h"
 #include "view/QNButton.h"
 
 namespace {
@@ -24,6 +32,7 @@ const eng::Vec2 kStarPositions[3] = {{-50, 70}, {0, 70}, {50, 70}};
 const eng::Vec2 kSparklePosition(0, 100);
 const unsigned kSparklePasses = 3;
 const float kValueTextSize = 30;
+const char* const kTwitterSharePicture = "twitter_share_image.png";
 
 // Shows the whole of `file` on the sprite; a picture that cannot be had leaves it as it was.
 void showPicture(eng::Sprite* sprite, const std::string& file) {
@@ -129,10 +138,36 @@ void CompleteGameDialog::onNext() {
     eng::Director::instance().popScene();
 }
 
+// The completions below hold nothing of the dialog: an answer may come after Next destroyed it.
+
 void CompleteGameDialog::shareTwitter() {
-    // Sharing is not wired yet.
+    const std::string text =
+        dialogs::withCurrentCountryName(SocialInfoManager::getTwitterShareText());
+    vexa::twitter::TwitterTools::tweet(text, kTwitterSharePicture, nullptr);
 }
 
 void CompleteGameDialog::shareFacbook() {
-    // Sharing is not wired yet.
+    vexa::facebook::ShareDialogParams* params = SocialInfoManager::getFacebookShareParams();
+    if (params == nullptr)
+        return;
+    if (vexa::facebook::Dialog::canPresent(params)) {
+        // The native dialog takes the texts as the backend sent them.
+        vexa::facebook::Dialog::present(params, [](vexa::facebook::GraphObject* result, int) {
+            if (result != nullptr && result->getString("completionGesture") == "post")
+                eng::log("shared");
+        });
+        return;
+    }
+    eng::log("Cannot show share dialog, fallback to webview");
+    vexa::facebook::FeedDialogBuilder builder;
+    builder.setLink(params->getLink())
+        .setDescription(dialogs::withCurrentCountryName(params->getDescription()))
+        .setCallback([](int, const std::string& postId) {
+            if (!postId.empty())
+                eng::log("shared");
+        });
+    // The dialog keeps itself while it is shown; the builder goes at the end of this scope.
+    vexa::facebook::WebDialog* dialog = builder.build();
+    if (dialog != nullptr)
+        dialog->show();
 }

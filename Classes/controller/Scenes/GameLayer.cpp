@@ -11,6 +11,7 @@
 #include "common/manager/ui/HintManager.h"
 #include "common/manager/ui/ScoreManager.h"
 #include "common/utils/CommonUtils.h"
+#include "controller/Scenes/MenuLayer.h"
 #include "engine/events/EventListener.h"
 #include "engine/platform/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"
@@ -23,13 +24,6 @@
 #include "model/State.h"
 #include "view/CardView.h"
 #include "view/PositionAdapter.h"
-
-// The top bar is built by a module of its own; until it is part of the game there is nothing to
-// link to or to pause.
-#if __has_include("controller/Scenes/MenuLayer.h")
-#include "controller/Scenes/MenuLayer.h"
-#define GAME_LAYER_HAS_TOP_BAR 1
-#endif
 
 namespace {
 
@@ -301,17 +295,11 @@ State* GameLayer::getState() const {
 }
 
 void GameLayer::linkTopBar() {
-#ifdef GAME_LAYER_HAS_TOP_BAR
     if (menuLayer != nullptr) {
         menuLayer->setGameLayer(this);
     }
-#endif
 }
 
 eng::Node* GameLayer::topBarNode() const {
-#ifdef GAME_LAYER_HAS_TOP_BAR
     return menuLayer;
-#else
-    return nullptr;
-#endif
 }

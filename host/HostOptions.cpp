@@ -1,0 +1,49 @@
+// Command-line parsing of the host program.
+#include "HostOptions.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const char* const kUsage =
+    "usage: host [--point 0-24] [--sublevel 0-4] [--data DIR] [--max-plays N]\n"
+    "Plays one deal of a city on the virtual clock through touches, as a person would.\n";
+
+bool readNumber(const char* text, int low, int high, int& out) {
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < low || value > high)
+        return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+}  // namespace
+
+std::optional<HostOptions> parseHostOptions(int argc, char** argv) {
+    HostOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const char* name = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        bool ok = value != nullptr;
+        if (std::strcmp(name, "--point") == 0 && ok) {
+            ok = readNumber(value, 0, 24, options.point);
+        } else if (std::strcmp(name, "--sublevel") == 0 && ok) {
+            ok = readNumber(value, 0, 4, options.subLevel);
+        } else if (std::strcmp(name, "--max-plays") == 0 && ok) {
+            ok = readNumber(value, 1, 1000000, options.maxPlays);
+        } else if (std::strcmp(name, "--data") == 0 && ok) {
+            options.dataFolder = value;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            std::fputs(kUsage, stderr);
+            return std::nullopt;
+        }
+        ++i;
+    }
+    return options;
+}

@@ -1,0 +1,17 @@
+// The host program's command line.
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct HostOptions {
+    int point = 0;     // road-map point (city) 0 to 24
+    int subLevel = 0;  // deal of the city, 0 to 4
+    // Writable folder; empty: a fresh temporary folder, removed at exit.
+    std::string dataFolder;
+    int maxPlays = 1500;
+};
+
+// Reads "--point N", "--sublevel N", "--data DIR" and "--max-plays N". Returns nothing and
+// writes the reason to standard error when the line is wrong or "--help" is asked for.
+std::optional<HostOptions> parseHostOptions(int argc, char** argv);
