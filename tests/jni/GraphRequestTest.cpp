@@ -237,7 +237,7 @@ TEST_F(GraphRequestTest, PostAndDeleteSucceedExactlyOnErrorZero) {
 TEST_F(GraphRequestTest, CodeNeverIssuedOrAlreadyCompletedChangesNothing) {
     ListAnswer answer;
     Request::requestForFriends(usersInto(answer))->execute();
-    for (const long long code : {0LL, 2LL, 99LL, -1LL, (1LL << 32) + 1}) {
+    for (const long code : {0L, 2L, 99L, -1L, (1L << 32) + 1}) {
         platform().answerRequest(code, 0, R"({"data":[{"id":"9"}]})");
         EXPECT_EQ(answer.runs, 0) << code;
     }

@@ -151,7 +151,7 @@ void JavaPlatform::reportSessionState(int state, const std::vector<std::string>&
     env_->DeleteLocalRef(javaPermissions);
 }
 
-void JavaPlatform::answerRequest(long long code, int error, const std::string& resultJson) {
+void JavaPlatform::answerRequest(long code, int error, const std::string& resultJson) {
     jstring json = env_->NewStringUTF(resultJson.c_str());
     callStaticVoid("com/vexa/facebook/Request", "answer", "(JILjava/lang/String;)V",
                    static_cast<jlong>(code), static_cast<jint>(error), json);

@@ -47,7 +47,7 @@ class JavaPlatform {
     // through nativeUpdateState, as the platform does.
     void reportSessionState(int state, const std::vector<std::string>& permissions);
     // Request.answer(code, error, json): the stand-in answers a Graph request through its native.
-    void answerRequest(long long code, int error, const std::string& resultJson);
+    void answerRequest(long code, int error, const std::string& resultJson);
 
     // The stand-in's recorded calls, as Recorder.record writes them.
     std::vector<std::string> recordedCalls();

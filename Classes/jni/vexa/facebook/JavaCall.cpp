@@ -88,10 +88,6 @@ jobjectArray JavaCall::stringArray(const std::vector<std::string>& texts) {
     return ready() ? keep(Helper::stringList2jStringArray(env_, texts)) : nullptr;
 }
 
-jobject JavaCall::bundle(const eng::VariantMap& map) {
-    return ready() ? keep(Helper::valueMap2jBundle(env_, map)) : nullptr;
-}
-
 std::string JavaCall::takeString(jobject answer) {
     auto text = static_cast<jstring>(answer);
     std::string result = Helper::jString2String(env_, text);

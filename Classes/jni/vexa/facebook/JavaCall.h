@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Variant.h"
-
 namespace vexa {
 namespace jni {
 
@@ -38,11 +36,10 @@ class JavaCall {
     bool ready() const { return env_ != nullptr && !failed_; }
 
     // Arguments made for the call and deleted when the object ends; null when the call is not
-    // ready. A Java string of `text`, a String[] of `texts` (Helper::stringList2jStringArray),
-    // an android.os.Bundle of `map` (Helper::valueMap2jBundle).
+    // ready. A Java string of `text`, a String[] of `texts` (Helper::stringList2jStringArray).
+    // Bundles come from ScopedBundle.
     jstring string(const std::string& text);
     jobjectArray stringArray(const std::vector<std::string>& texts);
-    jobject bundle(const eng::VariantMap& map);
 
     // Whether the call reached the method and returned without an exception.
     template <class... Args>

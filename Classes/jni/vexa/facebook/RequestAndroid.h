@@ -28,11 +28,11 @@ class RequestAndroid : public vexa::facebook::RequestImpl {
     // The platform's answer for `code`: logs the error and the JSON text, then, when a
     // completion waits under the code, forgets it and runs it with the error and a new
     // autoreleased Graph object of the parsed answer (holding null for text that is not JSON).
-    static void onCallback(std::int64_t code, int error, const std::string& resultJson);
+    static void onCallback(long code, int error, const std::string& resultJson);
 
     // The last code issued (0 at load).
     static std::int32_t _requestCode;
-    static std::map<std::int64_t, Completion> _callbacks;
+    static std::map<long, Completion> _callbacks;
 };
 
 }  // namespace jni
