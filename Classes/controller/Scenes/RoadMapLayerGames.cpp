@@ -8,11 +8,13 @@
 #include "common/manager/ui/RoadMapManager.h"
 #include "common/manager/ui/ScoreManager.h"
 #include "controller/Dialogs/BuyLevelDialog.h"
+#include "controller/Dialogs/EarnCoinsDialog.h"
 #include "controller/Dialogs/InAppDialog.h"
 #include "controller/Dialogs/LevelsDialog.h"
 #include "controller/Scenes/GameLayer.h"
 #include "controller/Scenes/IntroLayer.h"
 #include "controller/Scenes/LoadingLayer.h"
+#include "controller/Scenes/MainMenuLayer.h"
 #include "controller/Scenes/MenuLayer.h"
 #include "controller/Scenes/RoadMapLayer.h"
 #include "engine/platform/KeyValueStore.h"
@@ -23,19 +25,6 @@
 #include "engine/ui/ScrollView.h"
 #include "model/RoadmapPoint.h"
 #include "model/User.h"
-
-// ---- Screens still being written elsewhere --------------------------------------------------
-// The main menu and the earn-coins dialog join the game on their own branch; until their headers
-// are here, the menu and chest buttons only click. Both calls live in openMainMenu() and
-// openEarnCoins() below.
-#if __has_include("controller/Scenes/MainMenuLayer.h")
-#include "controller/Scenes/MainMenuLayer.h"
-#define ROAD_MAP_HAS_MAIN_MENU 1
-#endif
-#if __has_include("controller/Dialogs/EarnCoinsDialog.h")
-#include "controller/Dialogs/EarnCoinsDialog.h"
-#define ROAD_MAP_HAS_EARN_COINS 1
-#endif
 
 namespace {
 
@@ -118,12 +107,10 @@ eng::Scene* RoadMapLayer::createGameScene(RoadmapPoint* point, int subLevel) {
 }
 
 void RoadMapLayer::openMainMenu() {
-#ifdef ROAD_MAP_HAS_MAIN_MENU
     eng::Scene* menu = eng::Scene::create();
     menu->addChild(MainMenuLayer::create());
     SoundManager::stopBackground();
     eng::Director::instance().pushScene(menu);
-#endif
 }
 
 void RoadMapLayer::openShop() {
@@ -131,9 +118,7 @@ void RoadMapLayer::openShop() {
 }
 
 void RoadMapLayer::openEarnCoins() {
-#ifdef ROAD_MAP_HAS_EARN_COINS
     presentOnRunningScene(EarnCoinsDialog::create());
-#endif
 }
 
 void RoadMapLayer::addFirstRunOverlay() {

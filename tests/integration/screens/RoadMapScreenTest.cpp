@@ -11,10 +11,13 @@
 #include "common/manager/ui/RoadMapManager.h"
 #include "common/utils/CommonUtils.h"
 #include "controller/Dialogs/CollectCoinsDialog.h"
+#include "controller/Dialogs/EarnCoinsDialog.h"
 #include "controller/Dialogs/InAppDialog.h"
 #include "controller/Dialogs/LevelsDialog.h"
 #include "controller/Scenes/IntroLayer.h"
+#include "controller/Scenes/MainMenuLayer.h"
 #include "controller/Scenes/RoadMapLayer.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/NineSliceSprite.h"
@@ -153,13 +156,21 @@ TEST_F(RoadMapScreenTest, CompletedCitiesShowTheirStarsAndTheCurrentOneTheShip) 
     }
 }
 
+// Every city completed, as openAllLevels leaves them, the last one current.
 TEST_F(RoadMapScreenTest, TheLastCityCompletedShowsStarsToo) {
-    for (int level = 0; level < 25; ++level)
-        LevelManager::getInstance()->setLevelComplete(level);
+    openAllLevels();
     setArrivalFlags(false, false);
     openMap();
     EXPECT_EQ(map->getCurrentPoint()->getLevel(), 24);
     expectMarkers(std::vector<Marker>(25, Marker::Stars));
+    for (const RoadmapPoint* point : map->getPoints()) {
+        SCOPED_TRACE(point->getLevel());
+        EXPECT_EQ(point->getType(), PointType::Completed);
+        for (const RoadmapSubLevel* subLevel : *point->getSubLevels()) {
+            EXPECT_EQ(subLevel->type, SubLevelType::Open);
+            EXPECT_EQ(subLevel->stars, 2);
+        }
+    }
 }
 
 TEST_F(RoadMapScreenTest, TheMapAndItsTopBarAreLaidOutOnTheWindow) {
@@ -263,6 +274,35 @@ TEST_F(RoadMapScreenTest, TheCoinCounterFollowsEveryBalanceChangeAlsoUnderADialo
     ASSERT_NE(shown<InAppDialog>(), nullptr);
     User::currentUser()->updateBalance(-20, BalanceUpdateType::UndoBuy);
     EXPECT_EQ(map->getCoinsLabel()->getString(), "30");
+}
+
+// The menu button stops the map's music and pushes the main menu; "Buy" and the chest open
+// their dialogs on the map's scene and leave the music playing.
+TEST_F(RoadMapScreenTest, TheTopBarButtonsOpenTheShopTheEarnCoinsDialogAndTheMainMenu) {
+    openMap();
+    const eng::AudioEngine& audio = eng::AudioEngine::instance();
+    ASSERT_TRUE(audio.isBackgroundMusicPlaying());
+
+    tapOn(*map->getBuyButton());
+    auto* shop = shown<InAppDialog>();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->getParent(), mapScene);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    tapOn(*shop->getCloseButton());
+    EXPECT_EQ(shown<InAppDialog>(), nullptr);
+
+    tapOn(*map->getChestButton());
+    auto* earn = shown<EarnCoinsDialog>();
+    ASSERT_NE(earn, nullptr);
+    EXPECT_EQ(earn->getParent(), mapScene);
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    ASSERT_TRUE(tapUntitledButton(*earn));  // its close button
+    EXPECT_EQ(shown<EarnCoinsDialog>(), nullptr);
+
+    tapOn(*map->getMenuButton());
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    EXPECT_NE(shown<MainMenuLayer>(), nullptr);
+    EXPECT_EQ(eng::Director::instance().getSceneCount(), 2u);
 }
 
 TEST_F(RoadMapScreenTest, TheChestOpensWithinASecondOfItsTimeAndClosesOnAPick) {
