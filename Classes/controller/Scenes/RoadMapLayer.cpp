@@ -63,18 +63,12 @@ const char* const kCloudFrameFormat = "clouds_%d@2x.png";
 const int kCloudKinds = 6;
 const float kCloudScale = 0.6f;
 // x from the window's middle, y in map units.
-const std::array<eng::Vec2, RoadMapLayer::kTopCloudCount> kCloudPlaces = {{{-70, 2976},
-                                                                           {-180, 2956},
-                                                                           {-140, 3016},
-                                                                           {200, 3066},
-                                                                           {140, 3016},
-                                                                           {20, 3006},
-                                                                           {140, 2906},
-                                                                           {-80, 3056},
-                                                                           {-90, 2906},
-                                                                           {70, 3046},
-                                                                           {100, 2946},
-                                                                           {270, 2986}}};
+// clang-format off
+const std::array<eng::Vec2, RoadMapLayer::kTopCloudCount> kCloudPlaces = {{
+    {-70, 2976}, {-180, 2956}, {-140, 3016}, {200, 3066}, {140, 3016}, {20, 3006},
+    {140, 2906}, {-80, 3056}, {-90, 2906}, {70, 3046}, {100, 2946}, {270, 2986},
+}};
+// clang-format on
 const float kShortestWobble = 1.5f;
 const float kLongestWobble = 3.0f;
 const unsigned kWobbles = 2;
