@@ -6,6 +6,8 @@
 #include "engine/platform/Files.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Texture.h"
+#include "vexa/facebook/Facebook.h"
+#include "vexa/facebook/Session.h"
 
 const std::vector<std::string>& resourceSearchPaths() {
     static const std::vector<std::string> paths = {
@@ -57,8 +59,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setDesignResolutionSize(960, 640, eng::ResolutionPolicy::FixedWidth);
     director.setAnimationInterval(1.0 / 60);
 
-    // The social session starts here:
-    //   vexa::facebook::Session::start(); vexa::facebook::Facebook::getInstance()->start();
+    // The platform made the session before launching finished; the cache follows it from now.
+    vexa::facebook::Session::start();
+    vexa::facebook::Facebook::getInstance()->start();
 
     eng::Files& files = eng::Files::instance();
     for (const std::string& path : resourceSearchPaths()) {

@@ -40,6 +40,9 @@ TEST_F(AppDelegateTest, LaunchSetsUpTheDisplayAndTheSearchPathsAndLogsTheWritabl
     EXPECT_EQ(paths[9], "assets/london/");
     EXPECT_EQ(paths.back(), "assets/start_screen/path/path_plist/");
     EXPECT_TRUE(log.contains(eng::Files::instance().writablePath()));
+    // Outside an Android process there is no session: the social start only logs that.
+    EXPECT_TRUE(log.contains("SessionAndroid::start - Java platform not ready"));
+    EXPECT_FALSE(log.contains("Assert failed"));
 }
 
 TEST_F(AppDelegateTest, BackgroundStopsTheFrameLoopAndPausesAllSound) {

@@ -11,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/JavaMachine.h"
+#include "vexa/facebook/Session.h"
 
 namespace jni_testing {
 namespace {
@@ -129,12 +130,32 @@ std::vector<std::string> JavaPlatform::machineOutput() const {
 }
 
 void JavaPlatform::initSession() {
-    jstring appId = env_->NewStringUTF("stand-in-app");
-    jobjectArray permissions = stringArray({"public_profile"});
+    initSession(1, "stand-in-app", {"public_profile"});
+}
+
+void JavaPlatform::initSession(int state, const std::string& appId,
+                               const std::vector<std::string>& permissions) {
+    jstring javaAppId = env_->NewStringUTF(appId.c_str());
+    jobjectArray javaPermissions = stringArray(permissions);
     callStaticVoid("com/vexa/facebook/Session", "nativeInit",
-                   "(ILjava/lang/String;[Ljava/lang/String;)V", jint{1}, appId, permissions);
-    env_->DeleteLocalRef(permissions);
-    env_->DeleteLocalRef(appId);
+                   "(ILjava/lang/String;[Ljava/lang/String;)V", static_cast<jint>(state), javaAppId,
+                   javaPermissions);
+    env_->DeleteLocalRef(javaPermissions);
+    env_->DeleteLocalRef(javaAppId);
+}
+
+void JavaPlatform::reportSessionState(int state, const std::vector<std::string>& permissions) {
+    jobjectArray javaPermissions = stringArray(permissions);
+    callStaticVoid("com/vexa/facebook/Session", "reportState", "(I[Ljava/lang/String;)V",
+                   static_cast<jint>(state), javaPermissions);
+    env_->DeleteLocalRef(javaPermissions);
+}
+
+void JavaPlatform::answerRequest(long code, int error, const std::string& resultJson) {
+    jstring json = env_->NewStringUTF(resultJson.c_str());
+    callStaticVoid("com/vexa/facebook/Request", "answer", "(JILjava/lang/String;)V",
+                   static_cast<jlong>(code), static_cast<jint>(error), json);
+    env_->DeleteLocalRef(json);
 }
 
 std::vector<std::string> JavaPlatform::recordedCalls() {
@@ -281,6 +302,20 @@ ScopedNoJavaMachine::ScopedNoJavaMachine() {
 
 ScopedNoJavaMachine::~ScopedNoJavaMachine() {
     eng::setJavaVM(JavaPlatform::instance().vm());
+}
+
+ScopedStartupSession::ScopedStartupSession() {
+    JavaPlatform::instance();  // the start-up makes the session
+    session_ = vexa::facebook::Session::_activeSession;
+}
+
+ScopedStartupSession::~ScopedStartupSession() {
+    using vexa::facebook::Session;
+    if (Session::_activeSession != session_)
+        delete Session::_activeSession;
+    Session::_activeSession = session_;
+    session_->setStatusCallback(nullptr);
+    session_->updateState(Session::CREATED, {"public_profile"}, nullptr);
 }
 
 JniTestScope::JniTestScope() : machineOutputSeen_(platform().machineOutput().size()) {

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace vexa::facebook {
+class Session;
+}
+
 namespace jni_testing {
 
 struct LogLine {
@@ -36,6 +40,14 @@ class JavaPlatform {
 
     // Session.nativeInit(1, "stand-in-app", {"public_profile"}), called on this thread.
     void initSession();
+    // Session.nativeInit(state, appId, permissions): after the start-up's call, a second one.
+    void initSession(int state, const std::string& appId,
+                     const std::vector<std::string>& permissions);
+    // Session.reportState(state, permissions): the stand-in reports a change of the session
+    // through nativeUpdateState, as the platform does.
+    void reportSessionState(int state, const std::vector<std::string>& permissions);
+    // Request.answer(code, error, json): the stand-in answers a Graph request through its native.
+    void answerRequest(long code, int error, const std::string& resultJson);
 
     // The stand-in's recorded calls, as Recorder.record writes them.
     std::vector<std::string> recordedCalls();
@@ -89,6 +101,21 @@ class ScopedNoJavaMachine {
     ~ScopedNoJavaMachine();
     ScopedNoJavaMachine(const ScopedNoJavaMachine&) = delete;
     ScopedNoJavaMachine& operator=(const ScopedNoJavaMachine&) = delete;
+};
+
+// Keeps the Facebook session that the start-up's nativeInit made. While it lives a test may
+// report states to that session, give it a status callback or replace it through further
+// nativeInit calls; afterwards a replacement is deleted and the start-up's session is active
+// again, without status callback and back in its first state and permissions.
+class ScopedStartupSession {
+  public:
+    ScopedStartupSession();
+    ~ScopedStartupSession();
+    ScopedStartupSession(const ScopedStartupSession&) = delete;
+    ScopedStartupSession& operator=(const ScopedStartupSession&) = delete;
+
+  private:
+    vexa::facebook::Session* session_;
 };
 
 // What every JNI test starts and ends with, for fixtures that derive from another fixture:

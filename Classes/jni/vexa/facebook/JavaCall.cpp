@@ -48,22 +48,44 @@ JavaCall::JavaCall(const char* where, jclass cls, jmethodID method)
         eng::log("%s - Java platform not ready", where_);
 }
 
+JavaCall::JavaCall(const char* where, const char* classPath, const char* method,
+                   const char* descriptor)
+    : where_(where), env_(eng::currentEnv()), class_(nullptr), method_(nullptr) {
+    if (!env_) {
+        eng::log("%s - Java platform not ready", where_);
+        return;
+    }
+    ownedClass_ = env_->FindClass(classPath);
+    if (ownedClass_)
+        method_ = env_->GetStaticMethodID(ownedClass_, method, descriptor);
+    class_ = ownedClass_;
+    failed_ = clearJavaException(env_, where_) || !method_;
+}
+
 JavaCall::~JavaCall() {
     for (jobject local : locals_)
         env_->DeleteLocalRef(local);
+    if (ownedClass_)
+        env_->DeleteLocalRef(ownedClass_);
 }
 
-jstring JavaCall::string(const std::string& text) {
-    if (!ready())
-        return nullptr;
-    jstring result = Helper::string2jString(env_, text);
-    if (!result) {
+template <class Local>
+Local JavaCall::keep(Local local) {
+    if (!local) {
         failed_ = true;
         clearJavaException(env_, where_);
         return nullptr;
     }
-    locals_.push_back(result);
-    return result;
+    locals_.push_back(local);
+    return local;
+}
+
+jstring JavaCall::string(const std::string& text) {
+    return ready() ? keep(Helper::string2jString(env_, text)) : nullptr;
+}
+
+jobjectArray JavaCall::stringArray(const std::vector<std::string>& texts) {
+    return ready() ? keep(Helper::stringList2jStringArray(env_, texts)) : nullptr;
 }
 
 std::string JavaCall::takeString(jobject answer) {

@@ -25,14 +25,21 @@ bool clearJavaException(JNIEnv* env, const char* where);
 class JavaCall {
   public:
     JavaCall(const char* where, jclass cls, jmethodID method);
+    // The same for a class and static method looked up by name at this call, as the session
+    // bridge does: a class or method the platform lacks is logged as a Java exception and
+    // leaves the call not ready. The class's local reference is deleted when the object ends.
+    JavaCall(const char* where, const char* classPath, const char* method, const char* descriptor);
     ~JavaCall();
     JavaCall(const JavaCall&) = delete;
     JavaCall& operator=(const JavaCall&) = delete;
 
     bool ready() const { return env_ != nullptr && !failed_; }
 
-    // A Java string of `text` for an argument; null when the call is not ready.
+    // Arguments made for the call and deleted when the object ends; null when the call is not
+    // ready. A Java string of `text`, a String[] of `texts` (Helper::stringList2jStringArray).
+    // Bundles come from ScopedBundle.
     jstring string(const std::string& text);
+    jobjectArray stringArray(const std::vector<std::string>& texts);
 
     // Whether the call reached the method and returned without an exception.
     template <class... Args>
@@ -64,6 +71,9 @@ class JavaCall {
 
   private:
     std::string takeString(jobject answer);
+    // Keeps `local` for deletion; a null one means making it failed, which makes the call fail.
+    template <class Local>
+    Local keep(Local local);
 
     const char* where_;
     JNIEnv* env_ = nullptr;
@@ -71,6 +81,7 @@ class JavaCall {
     jmethodID method_;
     bool failed_ = false;
     std::vector<jobject> locals_;
+    jclass ownedClass_ = nullptr;
 };
 
 }  // namespace jni

@@ -8,9 +8,10 @@
 namespace vexa {
 namespace jni {
 
-// The request-code convention of the bridges whose calls are answered by code (web dialogs,
-// share dialogs): each bridge counts its own calls in `counter` (0 at load), so its first code
-// is 1, and keeps each call's completion in `callbacks` under its code until the answer comes.
+// The request-code convention of the bridges whose calls are answered by code (Graph requests,
+// web dialogs, share dialogs): each bridge counts its own calls in `counter` (0 at load), so its
+// first code is 1, and keeps each call's completion in `callbacks` under its code until the answer
+// comes.
 
 // Takes the next code and keeps `completion` under it unless it is empty, so an answer to a
 // call made without a completion finds nothing. Returns the code for the platform.

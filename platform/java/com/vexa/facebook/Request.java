@@ -1,4 +1,4 @@
-// Stand-in of the platform's Graph requests.
+// Stand-in of the platform's Graph requests: records them, and answers them when tests ask.
 package com.vexa.facebook;
 
 import android.os.Bundle;
@@ -10,6 +10,14 @@ public final class Request {
     public static void request(long requestCode, String graphPath, Bundle parameters, int method) {
         Recorder.record("com/vexa/facebook/Request", "request", requestCode, graphPath, parameters,
                 method);
+    }
+
+    /**
+     * Answers the request with {@code requestCode} as the platform does: {@code error} 0 for
+     * success, {@code resultJson} the Graph API's JSON text. Call on the engine's main thread.
+     */
+    public static void answer(long requestCode, int error, String resultJson) {
+        nativeCallback(requestCode, error, "", resultJson);
     }
 
     public static native void nativeCallback(

@@ -1,4 +1,5 @@
-// Stand-in of the platform's Facebook session: records the native side's requests.
+// Stand-in of the platform's Facebook session: records the native side's requests, and reports
+// the state changes that tests ask for.
 package com.vexa.facebook;
 
 import com.vexa.standin.Recorder;
@@ -27,6 +28,14 @@ public final class Session {
 
     public static void requestPublishPermissions(String[] permissions) {
         Recorder.record(PATH, "requestPublishPermissions", (Object) permissions);
+    }
+
+    /**
+     * Reports a change of the session's state and permissions as the platform does. Call on
+     * the engine's main thread.
+     */
+    public static void reportState(int state, String[] permissions) {
+        nativeUpdateState(state, permissions, "");
     }
 
     /** Fills the native bridge cache and creates the native session. */
