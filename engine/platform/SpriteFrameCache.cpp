@@ -1,4 +1,5 @@
-// Sheets read from property lists into named frames; removal by sheet, by use and all at once.
+// Sheets read from property lists into named frames; removal by sheet, by name, by use and all
+// at once.
 #include "engine/platform/SpriteFrameCache.h"
 
 #include "engine/base/Log.h"
@@ -148,6 +149,15 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
         }
     }
     sheets_.erase(sheet);
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    auto entry = frames_.find(name);
+    if (entry == frames_.end()) {
+        return;
+    }
+    entry->second.frame->release();
+    frames_.erase(entry);
 }
 
 void SpriteFrameCache::removeUnusedSpriteFrames() {

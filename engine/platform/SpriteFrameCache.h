@@ -41,6 +41,8 @@ class SpriteFrameCache {
     // Drops the frames this sheet added and that no later sheet replaced; an unknown sheet is
     // ignored.
     void removeSpriteFramesFromFile(const std::string& plist);
+    // Drops the frame called `name`; an unknown name is ignored.
+    void removeSpriteFrameByName(const std::string& name);
     // Drops every frame that only the cache holds (a frame made this frame is also held by the
     // autorelease pool until the frame ends).
     void removeUnusedSpriteFrames();

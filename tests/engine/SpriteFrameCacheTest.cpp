@@ -72,7 +72,7 @@ TEST_F(SpriteFrameCacheTest, SheetPictureComesFromTheTextureEntryOrTheGivenTextu
     EXPECT_EQ(frames().getSpriteFrameByName("given.png")->getTexture(), texture);
 }
 
-TEST_F(SpriteFrameCacheTest, FramesGoWithTheirSheet) {
+TEST_F(SpriteFrameCacheTest, FramesGoWithTheirSheetOrByName) {
     writeCards();
     writePng("other.png", 4, 4);
     writeSheet("other.plist", {{"other.png", {0, 0, 4, 4}}});
@@ -87,8 +87,14 @@ TEST_F(SpriteFrameCacheTest, FramesGoWithTheirSheet) {
     frames().removeSpriteFramesFromFile("never-loaded.plist");  // ignored
 
     frames().addSpriteFramesWithFile("sheets/cards.plist");
-    frames().removeSpriteFrames();
+    frames().removeSpriteFrameByName("ace.png");
+    frames().removeSpriteFrameByName("never-added.png");  // ignored
     EXPECT_FALSE(has("ace.png"));
+    EXPECT_TRUE(has("two.png"));
+    EXPECT_FALSE(frames().isSheetLoaded("sheets/cards.plist"));
+
+    frames().removeSpriteFrames();
+    EXPECT_FALSE(has("two.png"));
     EXPECT_FALSE(has("other.png"));
     EXPECT_FALSE(frames().isSheetLoaded("other.plist"));
 }
