@@ -17,49 +17,17 @@
 #include "engine/platform/KeyValueStore.h"
 #include "support/DatabaseTest.h"
 #include "support/GameDataTest.h"
+#include "support/LoginReply.h"
 #include "support/MainThreadPump.h"
 #include "vexa/inapp/IAPManager.h"
 #include "vexa/utils/JsonUtils.h"
 
 namespace {
 
+using testing_support::goodLoginReply;
 using testing_support::Reply;
 
 const char* const kLoginPath = "/app_user_login";
-
-const eng::VariantMap kFacebookShare{
-    {"link", "https://example.test/play"},
-    {"name", "Around the world"},
-    {"caption", "Patience in country"},
-    {"description", "I sailed on in country!"},
-    {"picture", "https://example.test/share.png"},
-};
-
-// A good reply; each test changes what it needs.
-eng::VariantMap goodReply() {
-    return {
-        {"status", "OK"},
-        {"session_token", "tok-42"},
-        {"pick_interval", 20},
-        {"start_coins", 150},
-        {"undo_coeff", 0.5},
-        {"pick_coins", 7.5},
-        {"daily_coeff", 1.5},
-        {"rewarded_video_coins", 30},
-        {"coins_coeff", 2.7},
-        {"coins_packs", eng::VariantMap{{"coins_pack1", 100}, {"coins_pack3", 500}}},
-        {"level_preferences",
-         eng::VariantList{eng::VariantMap{{"cost", 10}, {"min_complexity", 1}},
-                          eng::VariantMap{{"cost", 15}, {"min_complexity", 2}},
-                          eng::VariantMap{{"cost", 20}, {"min_complexity", 4}}}},
-        {"facebook_url", "https://facebook.test/voyage"},
-        {"twitter_url", "https://twitter.test/voyage"},
-        {"instagram_url", "https://instagram.test/voyage"},
-        {"fb_share_params", kFacebookShare},
-        {"tw_share_params",
-         eng::VariantMap{{"text", "Sailing through country"}, {"picture", "tw.png"}}},
-    };
-}
 
 std::string json(const eng::VariantMap& reply) {
     return vexa::utils::JsonUtils::toJsonString(reply);
@@ -129,7 +97,7 @@ class LoginTest : public testing_support::GameDataTest {
 };
 
 TEST_F(LoginTest, TheFirstLoginSendsTheDeviceWithoutASessionAndLaterOnesWithIt) {
-    loginWith(goodReply());
+    loginWith(goodLoginReply());
     testing_support::RecordedRequest first = lastRequest();
     EXPECT_EQ(first.method, "POST");
     EXPECT_EQ(first.path, kLoginPath);
@@ -139,7 +107,7 @@ TEST_F(LoginTest, TheFirstLoginSendsTheDeviceWithoutASessionAndLaterOnesWithIt) 
     // Outside an Android process the platform gives no device id.
     EXPECT_EQ(first.body, R"({"device_id":"","time_zone":0})");
 
-    loginWith(goodReply());
+    loginWith(goodLoginReply());
     EXPECT_EQ(lastRequest().header("session-token"), "tok-42");
     EXPECT_EQ(lastRequest().body, R"({"device_id":"","time_zone":0})");
     EXPECT_EQ(backend.requestCount(), 2u);
@@ -156,7 +124,7 @@ TEST_F(LoginTest, TheTimeZoneIsTheOffsetInWholeHoursTowardZero) {
         {9 * 3600, R"({"device_id":"","time_zone":9})"},
         {-1800, R"({"device_id":"","time_zone":0})"},
     };
-    backend.on("POST", kLoginPath, Reply::json(200, json(goodReply())));
+    backend.on("POST", kLoginPath, Reply::json(200, json(goodLoginReply())));
     for (const Case& c : cases) {
         eng::Clock::setUtcOffsetSeconds(c.offsetSeconds);
         login();
@@ -165,7 +133,7 @@ TEST_F(LoginTest, TheTimeZoneIsTheOffsetInWholeHoursTowardZero) {
 }
 
 TEST_F(LoginTest, AGoodReplyAppliesEveryValueAndStoresTheToken) {
-    loginWith(goodReply());
+    loginWith(goodLoginReply());
     EXPECT_EQ(outcome, true);
     EXPECT_EQ(storedConfiguration(), (std::vector<std::string>{
                                          "interval 1200",
@@ -209,7 +177,7 @@ TEST_F(LoginTest, NumbersAreTruncatedWhereWholeOnesAreDue) {
         {"undo_coeff", 2, "undo 2"},
     };
     for (const Case& c : cases) {
-        eng::VariantMap reply = goodReply();
+        eng::VariantMap reply = goodLoginReply();
         reply[c.member] = c.value;
         loginWith(reply);
         EXPECT_EQ(outcome, true) << c.member;
@@ -220,7 +188,7 @@ TEST_F(LoginTest, NumbersAreTruncatedWhereWholeOnesAreDue) {
 
 TEST_F(LoginTest, AnEmptyTokenAppliesTheConfigurationButFailsAndKeepsTheStoredToken) {
     AuthManager::getInstance()->setAuthToken("earlier");
-    eng::VariantMap reply = goodReply();
+    eng::VariantMap reply = goodLoginReply();
     reply["session_token"] = "";
     loginWith(reply);
     EXPECT_EQ(outcome, false);
@@ -238,7 +206,7 @@ TEST_F(LoginTest, AnEmptyTokenAppliesTheConfigurationButFailsAndKeepsTheStoredTo
 TEST_F(LoginTest, AnEmptyPriceListKeepsThePriceTableAndAppliesTheRest) {
     const std::vector<std::string> prices = storedPrices();
     ASSERT_FALSE(prices.empty());
-    eng::VariantMap reply = goodReply();
+    eng::VariantMap reply = goodLoginReply();
     reply["level_preferences"] = eng::VariantList{};
     reply["coins_packs"] = eng::VariantMap{};
     loginWith(reply);
@@ -249,7 +217,7 @@ TEST_F(LoginTest, AnEmptyPriceListKeepsThePriceTableAndAppliesTheRest) {
 }
 
 TEST_F(LoginTest, WithoutACallbackTheReplyIsStillApplied) {
-    backend.on("POST", kLoginPath, Reply::json(200, json(goodReply())));
+    backend.on("POST", kLoginPath, Reply::json(200, json(goodLoginReply())));
     AuthManager::getInstance()->login(nullptr);
     EXPECT_TRUE(testing_support::pumpMainThreadUntil(
         [] { return AuthManager::getInstance()->hasActiveSession(); }, 20.0));
@@ -279,7 +247,7 @@ std::vector<BadReply> badReplies() {
                              r[object] = inner;
                          }});
     };
-    for (const auto& [member, value] : goodReply()) {
+    for (const auto& [member, value] : goodLoginReply()) {
         missing(member);
         set(member + " null", member, eng::Variant());
         // Each member as a text where another kind is due, and as a list or an object.
@@ -331,7 +299,7 @@ std::vector<BadReply> badReplies() {
 
 TEST_F(LoginTest, AReplyMissingAMemberOrWithOneOfAnotherKindStoresNothing) {
     // An earlier login that differs from the bad replies in what each manager keeps.
-    eng::VariantMap earlier = goodReply();
+    eng::VariantMap earlier = goodLoginReply();
     earlier["session_token"] = "earlier";
     earlier["start_coins"] = 80;
     earlier["coins_coeff"] = 4;
@@ -344,7 +312,7 @@ TEST_F(LoginTest, AReplyMissingAMemberOrWithOneOfAnotherKindStoresNothing) {
     const std::vector<std::string> before = storedConfiguration();
 
     for (const BadReply& c : badReplies()) {
-        eng::VariantMap reply = goodReply();
+        eng::VariantMap reply = goodLoginReply();
         c.change(reply);
         loginWith(reply);
         EXPECT_EQ(outcome, false) << c.what;
@@ -354,7 +322,7 @@ TEST_F(LoginTest, AReplyMissingAMemberOrWithOneOfAnotherKindStoresNothing) {
 
 TEST_F(LoginTest, FailedRequestsStoreNothing) {
     const std::vector<std::string> before = storedConfiguration();
-    const std::string good = json(goodReply());
+    const std::string good = json(goodLoginReply());
     struct Case {
         const char* what;
         Reply reply;
