@@ -1,6 +1,7 @@
 // Launch and background handling of the game.
 #include "AppDelegate.h"
 
+#include "controller/Scenes/SplashScreen.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Files.h"
@@ -68,7 +69,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         files.addSearchPath(path);
     }
 
-    // The first scene runs here: director.runWithScene(SplashScreen::createScene());
+    director.runWithScene(SplashScreen::createScene());
 
     eng::log("%s", files.writablePath().c_str());
     test();

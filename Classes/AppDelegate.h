@@ -1,5 +1,5 @@
-// The application delegate: display set-up and search paths at launch, pause and resume around
-// the background.
+// The application delegate: display set-up, search paths and the splash screen at launch, pause
+// and resume around the background.
 #pragma once
 
 #include <string>

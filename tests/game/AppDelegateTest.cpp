@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "controller/Scenes/SplashScreen.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Files.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Texture.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
@@ -26,7 +28,7 @@ class AppDelegateTest : public testing_support::EngineTest {
     AppDelegate delegate;
 };
 
-TEST_F(AppDelegateTest, LaunchSetsUpTheDisplayAndTheSearchPathsAndLogsTheWritableFolder) {
+TEST_F(AppDelegateTest, LaunchSetsUpTheDisplayAndTheSearchPathsRunsTheSplashAndLogsTheFolder) {
     testing_support::LogCapture log;
     eng::Director::instance().setFrameSize(eng::Size(1920, 1080));
     EXPECT_TRUE(eng::Application::getInstance()->run());
@@ -43,6 +45,14 @@ TEST_F(AppDelegateTest, LaunchSetsUpTheDisplayAndTheSearchPathsAndLogsTheWritabl
     // Outside an Android process there is no session: the social start only logs that.
     EXPECT_TRUE(log.contains("SessionAndroid::start - Java platform not ready"));
     EXPECT_FALSE(log.contains("Assert failed"));
+
+    // The splash is the first scene, on stage at the first frame.
+    EXPECT_EQ(eng::Director::instance().getSceneCount(), 1u);
+    step();
+    eng::Scene* first = eng::Director::instance().getRunningScene();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<SplashScreen*>(first->getChildren().front()), nullptr);
 }
 
 TEST_F(AppDelegateTest, BackgroundStopsTheFrameLoopAndPausesAllSound) {
