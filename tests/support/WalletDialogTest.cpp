@@ -5,7 +5,10 @@
 
 #include "common/manager/core/BalanceTransactionManager.h"
 #include "common/manager/core/DatabaseManager.h"
+#include "common/manager/core/EconomyManager.h"
 #include "common/manager/ui/LevelManager.h"
+#include "controller/Dialogs/BaseDialogLayer.h"
+#include "engine/platform/AudioEngine.h"
 #include "model/User.h"
 
 namespace testing_support {
@@ -35,6 +38,24 @@ BalanceTransaction* WalletDialogTest::lastTransaction() {
     const std::vector<BalanceTransaction*> all =
         BalanceTransactionManager::getInstance()->fetchTransactionsByLimit(1000);
     return all.empty() ? nullptr : all.back();
+}
+
+int WalletDialogTest::transactionCount() {
+    return static_cast<int>(
+        BalanceTransactionManager::getInstance()->fetchTransactionsByLimit(1000).size());
+}
+
+void WalletDialogTest::pickTheChest(int interval) {
+    EconomyManager::setCoinPickupInterval(interval);
+    User::currentUser()->updateBalance(0, BalanceUpdateType::Pick);
+    ASSERT_FALSE(User::currentUser()->canPick());
+}
+
+void WalletDialogTest::present(BaseDialogLayer* dialog) {
+    scene->addChild(dialog);
+    dialog->showDialog();
+    step();
+    eng::AudioEngine::instance().clearHistory();
 }
 
 }  // namespace testing_support

@@ -6,6 +6,7 @@
 #include "support/DialogTest.h"
 
 class BalanceTransaction;
+class BaseDialogLayer;
 
 namespace testing_support {
 
@@ -22,6 +23,14 @@ class WalletDialogTest : public DialogTest {
     static int balance();
     // The newest logged balance change, or null.
     static BalanceTransaction* lastTransaction();
+    static int transactionCount();
+    // Closes the chest now (a pick of no coins); it opens again once more than `interval`
+    // seconds have passed.
+    static void pickTheChest(int interval);
+
+    // Adds the dialog to the running scene, shows it, steps onto it and clears the sound
+    // history.
+    void present(BaseDialogLayer* dialog);
 
   private:
     static void freshDataServices();

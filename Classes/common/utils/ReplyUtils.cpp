@@ -45,6 +45,39 @@ bool readIntMember(const eng::VariantMap& map, const char* name, int& out) {
     return member != nullptr && readInt(*member, out);
 }
 
+bool readFloat(const eng::Variant& value, float& out) {
+    switch (value.type()) {
+        case eng::VariantType::Byte:
+        case eng::VariantType::Integer:
+        case eng::VariantType::Float:
+        case eng::VariantType::Double: {
+            // Checked before narrowing: a double beyond the float range has no float value.
+            const double number = value.asDouble();
+            if (!(std::fabs(number) <= std::numeric_limits<float>::max())) {
+                return false;
+            }
+            out = static_cast<float>(number);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool readFloatMember(const eng::VariantMap& map, const char* name, float& out) {
+    const eng::Variant* member = findMember(map, name);
+    return member != nullptr && readFloat(*member, out);
+}
+
+bool readTextMember(const eng::VariantMap& map, const char* name, std::string& out) {
+    const eng::Variant* member = findMember(map, name);
+    if (member == nullptr || member->type() != eng::VariantType::String) {
+        return false;
+    }
+    out = member->asString();
+    return true;
+}
+
 bool hasMemberOfType(const eng::VariantMap& map, const char* name, eng::VariantType type) {
     const eng::Variant* member = findMember(map, name);
     return member != nullptr && member->type() == type;

@@ -21,6 +21,7 @@
 #include "controller/Dialogs/GameMenuDialog.h"
 #include "controller/Dialogs/NoMovesDialog.h"
 #include "controller/Dialogs/UndoMoveDialog.h"
+#include "controller/Scenes/MainMenuLayer.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -37,12 +38,6 @@
 #include "model/User.h"
 #include "vexa/appsflyer/AppsFlyerManager.h"
 #include "view/CardView.h"
-
-// The main menu is a screen of its own; until it is part of the game the choice does nothing.
-#if __has_include("controller/Scenes/MainMenuLayer.h")
-#include "controller/Scenes/MainMenuLayer.h"
-#define GAME_LAYER_HAS_MAIN_MENU 1
-#endif
 
 namespace {
 
@@ -202,12 +197,10 @@ void GameLayer::endGameAfterDialog() {
 }
 
 void GameLayer::openMainMenu() {
-#ifdef GAME_LAYER_HAS_MAIN_MENU
     eng::Scene* menu = eng::Scene::create();
     menu->addChild(MainMenuLayer::create());
     SoundManager::stopBackground();
     eng::Director::instance().pushScene(menu);
-#endif
 }
 
 bool GameLayer::checkIsGameOver() const {

@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "common/manager/core/BalanceTransactionManager.h"
 #include "common/manager/core/DatabaseManager.h"
 #include "common/manager/core/EconomyManager.h"
 #include "engine/base/Clock.h"
-#include "engine/platform/AudioEngine.h"
 #include "engine/platform/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "model/BalanceTransaction.h"
@@ -41,17 +39,8 @@ class CollectCoinsFlowTest : public testing_support::WalletDialogTest {
 
     CollectCoinsDialog* open(bool daily) {
         CollectCoinsDialog* dialog = CollectCoinsDialog::create(daily);
-        scene->addChild(dialog);
-        dialog->showDialog();
-        step();
-        eng::AudioEngine::instance().clearHistory();
+        present(dialog);
         return dialog;
-    }
-    // Closes the chest now; it opens again once more than `interval` seconds have passed.
-    static void pickTheChest(int interval) {
-        EconomyManager::setCoinPickupInterval(interval);
-        User::currentUser()->updateBalance(0, BalanceUpdateType::Pick);
-        ASSERT_FALSE(User::currentUser()->canPick());
     }
     static QNButton* collectOf(const CollectCoinsDialog* dialog) {
         return childrenOf<QNButton>(dialog).back();
@@ -92,14 +81,11 @@ TEST_F(CollectCoinsFlowTest, TheClosedChestCountsDownEverySecondAndCollectCredit
         loop.runFor(1.0);
         EXPECT_EQ(titleOf(dialog), title);
     }
-    const int transactions = static_cast<int>(
-        BalanceTransactionManager::getInstance()->fetchTransactionsByLimit(1000).size());
+    const int transactions = transactionCount();
     tap(collectOf(dialog));
     EXPECT_TRUE(closed());
     EXPECT_EQ(balance(), 100);
-    EXPECT_EQ(static_cast<int>(
-                  BalanceTransactionManager::getInstance()->fetchTransactionsByLimit(1000).size()),
-              transactions);
+    EXPECT_EQ(transactionCount(), transactions);
     EXPECT_EQ(soundsStarted(), kClickOnly);
     EXPECT_FALSE(sparklesLoaded());
 }

@@ -1,11 +1,163 @@
-// The session token in the key-value store.
+// The device login, the economy configuration its reply carries, and the session token.
 #include "common/manager/core/AuthManager.h"
 
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "common/manager/core/EconomyManager.h"
+#include "common/manager/core/RequestManager.h"
+#include "common/manager/core/ShuffleManager.h"
+#include "common/manager/core/SocialInfoManager.h"
+#include "common/utils/CommonUtils.h"
+#include "common/utils/ReplyUtils.h"
+#include "engine/base/Variant.h"
 #include "engine/platform/KeyValueStore.h"
+#include "vexa/inapp/IAPManager.h"
+#include "vexa/utils/DeviceUtils.h"
+#include "vexa/utils/JsonUtils.h"
 
 namespace {
 
 const char* const kAuthTokenKey = "authToken";
+const int kSecondsPerMinute = 60;
+
+// Everything a login reply sets, read and checked whole before any of it is stored.
+struct LoginConfiguration {
+    std::string sessionToken;
+    int coinPickupInterval = 0;  // seconds
+    int startCoins = 0;
+    float undoCoefficient = 0;
+    float pickCoins = 0;
+    float dailyCoefficient = 0;
+    int rewardedVideoCoins = 0;
+    int levelWinCoefficient = 0;
+    eng::VariantMap coinPacks;
+    eng::VariantList levelPreferences;
+    std::string facebookURL;
+    std::string twitterURL;
+    std::string instagramURL;
+    eng::VariantMap facebookShareParams;
+    std::string twitterShareText;
+    std::string twitterSharePicture;
+};
+
+// Minutes as seconds; false when the seconds would not fit an int.
+bool minutesToSeconds(int minutes, int& seconds) {
+    if (minutes > std::numeric_limits<int>::max() / kSecondsPerMinute ||
+        minutes < std::numeric_limits<int>::min() / kSecondsPerMinute) {
+        return false;
+    }
+    seconds = minutes * kSecondsPerMinute;
+    return true;
+}
+
+bool readMapMember(const eng::VariantMap& reply, const char* name, eng::VariantMap& out) {
+    if (!hasMemberOfType(reply, name, eng::VariantType::Map)) {
+        return false;
+    }
+    out = reply.at(name).asMap();
+    return true;
+}
+
+// "coins_packs": product id to a whole number of coins.
+bool readCoinPacks(const eng::VariantMap& reply, eng::VariantMap& out) {
+    eng::VariantMap packs;
+    int coins = 0;
+    if (!readMapMember(reply, "coins_packs", packs) ||
+        !std::all_of(packs.begin(), packs.end(),
+                     [&coins](const auto& pack) { return readInt(pack.second, coins); })) {
+        return false;
+    }
+    out = std::move(packs);
+    return true;
+}
+
+bool readLevelPreferences(const eng::VariantMap& reply, eng::VariantList& out) {
+    if (!hasMemberOfType(reply, "level_preferences", eng::VariantType::Array) ||
+        !ShuffleManager::isLevelCostList(reply.at("level_preferences").asList())) {
+        return false;
+    }
+    out = reply.at("level_preferences").asList();
+    return true;
+}
+
+bool readFacebookShareParams(const eng::VariantMap& reply, eng::VariantMap& out) {
+    eng::VariantMap params;
+    std::string text;
+    if (!readMapMember(reply, "fb_share_params", params)) {
+        return false;
+    }
+    for (const char* member : {"link", "name", "caption", "description", "picture"}) {
+        if (!readTextMember(params, member, text)) {
+            return false;
+        }
+    }
+    out = std::move(params);
+    return true;
+}
+
+bool readTwitterShareParams(const eng::VariantMap& reply, LoginConfiguration& out) {
+    eng::VariantMap params;
+    return readMapMember(reply, "tw_share_params", params) &&
+           readTextMember(params, "text", out.twitterShareText) &&
+           readTextMember(params, "picture", out.twitterSharePicture);
+}
+
+// Reads every member the login applies; false at the first one missing or of another kind.
+bool readLoginReply(const eng::VariantMap& reply, LoginConfiguration& out) {
+    int pickMinutes = 0;
+    return readTextMember(reply, "session_token", out.sessionToken) &&
+           readIntMember(reply, "pick_interval", pickMinutes) &&
+           minutesToSeconds(pickMinutes, out.coinPickupInterval) &&
+           readIntMember(reply, "start_coins", out.startCoins) &&
+           readFloatMember(reply, "undo_coeff", out.undoCoefficient) &&
+           readFloatMember(reply, "pick_coins", out.pickCoins) &&
+           readFloatMember(reply, "daily_coeff", out.dailyCoefficient) &&
+           readIntMember(reply, "rewarded_video_coins", out.rewardedVideoCoins) &&
+           readIntMember(reply, "coins_coeff", out.levelWinCoefficient) &&
+           readCoinPacks(reply, out.coinPacks) &&
+           readLevelPreferences(reply, out.levelPreferences) &&
+           readTextMember(reply, "facebook_url", out.facebookURL) &&
+           readTextMember(reply, "twitter_url", out.twitterURL) &&
+           readTextMember(reply, "instagram_url", out.instagramURL) &&
+           readFacebookShareParams(reply, out.facebookShareParams) &&
+           readTwitterShareParams(reply, out);
+}
+
+void applyConfiguration(const LoginConfiguration& configuration) {
+    EconomyManager::setCoinPickupInterval(configuration.coinPickupInterval);
+    EconomyManager::setStartCoinsCount(configuration.startCoins);
+    EconomyManager::setUndoCoefficient(configuration.undoCoefficient);
+    EconomyManager::setPickCoinsCount(configuration.pickCoins);
+    EconomyManager::setDailyCoinsCoefficient(configuration.dailyCoefficient);
+    EconomyManager::setRewardedVideoCoinsCount(configuration.rewardedVideoCoins);
+    IAPManager::updatePackCosts(configuration.coinPacks);
+    ShuffleManager* shuffles = ShuffleManager::getInstance();
+    shuffles->updateLevelCosts(configuration.levelPreferences);
+    shuffles->updateLevelWinCoefficient(static_cast<float>(configuration.levelWinCoefficient));
+    SocialInfoManager::setFacebookURL(configuration.facebookURL);
+    SocialInfoManager::setTwitterURL(configuration.twitterURL);
+    SocialInfoManager::setInstagramURL(configuration.instagramURL);
+    SocialInfoManager::setFacebookShareParams(configuration.facebookShareParams);
+    SocialInfoManager::setTwitterShareText(configuration.twitterShareText);
+    SocialInfoManager::setTwitterShareImage(configuration.twitterSharePicture);
+}
+
+// Applies a good reply; true only when it also carried a session.
+bool handleLoginReply(const eng::VariantMap& reply, int code) {
+    LoginConfiguration configuration;
+    if (!isGoodReply(code, reply) || !readLoginReply(reply, configuration)) {
+        return false;
+    }
+    applyConfiguration(configuration);
+    if (configuration.sessionToken.empty()) {
+        return false;  // an earlier session, if any, stays
+    }
+    AuthManager::getInstance()->setAuthToken(configuration.sessionToken);
+    return true;
+}
 
 }  // namespace
 
@@ -17,6 +169,21 @@ AuthManager* AuthManager::getInstance() {
         return manager;
     }();
     return instance;
+}
+
+void AuthManager::login(const std::function<void(bool)>& callback) {
+    const std::string body = vexa::utils::JsonUtils::toJsonString(eng::VariantMap{
+        {"device_id", DeviceUtils::deviceID()},
+        {"time_zone", getTimezone()},
+    });
+    RequestManager::getInstance()->jsonRequest(
+        "/app_user_login", RequestMethod::POST, body,
+        [callback](const eng::VariantMap* reply, int code) {
+            const bool loggedIn = reply != nullptr && handleLoginReply(*reply, code);
+            if (callback) {
+                callback(loggedIn);
+            }
+        });
 }
 
 void AuthManager::setAuthToken(const std::string& token) {

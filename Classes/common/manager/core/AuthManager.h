@@ -1,6 +1,8 @@
-// The backend session: the token that the login hands out, kept in the key-value store.
+// The backend session: the device login with its economy configuration, and the token that the
+// login hands out, kept in the key-value store.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Object.h"
@@ -12,6 +14,31 @@ class AuthManager : public eng::Object {
   public:
     static AuthManager* getInstance();
     bool init() { return true; }
+
+    // Logs the device in and returns at once: POST "/app_user_login" with the body
+    // {"device_id":<DeviceUtils::deviceID()>,"time_zone":<getTimezone()>} (the id is "" when
+    // the platform cannot be asked). The callback (when set) runs once, later, on the main
+    // thread, with true only for a good reply that carried a non-empty "session_token".
+    //
+    // A good reply has an HTTP code from 1 to 399, "status" "OK" and every member of its kind;
+    // any member missing or of another kind fails the whole reply and nothing of it is stored:
+    // - texts: "status", "session_token", "facebook_url", "twitter_url", "instagram_url", the
+    //   five of "fb_share_params" ("link", "name", "caption", "description", "picture") and the
+    //   two of "tw_share_params" ("text", "picture");
+    // - whole numbers (a fraction truncated toward zero, no more than an int holds):
+    //   "pick_interval" (minutes; its seconds must fit an int too), "start_coins",
+    //   "rewarded_video_coins", "coins_coeff", each value of the "coins_packs" object and each
+    //   "cost" and "min_complexity" of the "level_preferences" array's objects;
+    // - numbers within the float range: "undo_coeff", "pick_coins", "daily_coeff".
+    // Members the reply has beyond these are ignored.
+    //
+    // A good reply sets, in this order: the six economy values (EconomyManager; the interval
+    // in seconds), the pack sizes (IAPManager::updatePackCosts), the level costs (an empty
+    // "level_preferences" keeps the table) and the win coefficient (ShuffleManager), the links
+    // and share texts (SocialInfoManager); then the token, when it is not empty. An empty token
+    // leaves the stored one as it was and the callback gets false, the configuration applied.
+    // Failed requests (refused, timed out, HTTP errors, not JSON) give false and store nothing.
+    void login(const std::function<void(bool)>& callback);
 
     // Stores the token under "authToken" and flushes. "" is stored too and means no session.
     void setAuthToken(const std::string& token);

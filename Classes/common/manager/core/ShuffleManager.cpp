@@ -214,7 +214,7 @@ void ShuffleManager::updateLevelWinCoefficient(float coefficient) {
 }
 
 void ShuffleManager::updateLevelCosts(const eng::VariantList& list) {
-    if (list.empty() || !std::all_of(list.begin(), list.end(), isLevelPreference)) {
+    if (list.empty() || !isLevelCostList(list)) {
         return;
     }
     Rows rows;
@@ -225,6 +225,10 @@ void ShuffleManager::updateLevelCosts(const eng::VariantList& list) {
     }
     replaceTable("level_cost",
                  "INSERT INTO level_cost (level, cost, min_complexity) VALUES (?, ?, ?)", rows);
+}
+
+bool ShuffleManager::isLevelCostList(const eng::VariantList& list) {
+    return std::all_of(list.begin(), list.end(), isLevelPreference);
 }
 
 void ShuffleManager::updateFromRemote(const std::function<void(bool)>& callback) {

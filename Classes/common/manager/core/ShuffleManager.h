@@ -58,6 +58,9 @@ class ShuffleManager : public eng::Object {
     // with the numbers "cost" and "min_complexity", prices complexity index i + 1. An empty
     // list, or one with an element of another shape, leaves the table as it was.
     void updateLevelCosts(const eng::VariantList& list);
+    // Whether every element of `list` is an object with the whole numbers "cost" and
+    // "min_complexity" (fractions truncated, no more than an int holds); true for an empty list.
+    static bool isLevelCostList(const eng::VariantList& list);
 
     // Downloads the catalogue (GET "/shuffles_per_complexity") and replaces the stored one with
     // it. The callback (when set) gets false, with the catalogue unchanged, for a failed request,

@@ -51,11 +51,11 @@ eng::Sprite* addAnimationSprite(eng::Node* layer, const eng::Vec2& anchor,
     return sprite;
 }
 
-eng::Animation* frameAnimation(const std::string& format, int count, float delay) {
+eng::Animation* frameAnimation(const std::string& format, int count, float delay, int first) {
     const eng::SpriteFrameCache& cache = eng::SpriteFrameCache::instance();
     std::vector<eng::SpriteFrame*> frames;
     frames.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
+    for (int i = first; i < first + count; ++i) {
         frames.push_back(cache.getSpriteFrameByName(string_format(format, i)));
     }
     return eng::Animation::create(frames, delay);

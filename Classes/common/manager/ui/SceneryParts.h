@@ -38,10 +38,10 @@ eng::Sprite* addLandscape(eng::Node* layer, const std::string& file, const eng::
 eng::Sprite* addAnimationSprite(eng::Node* layer, const eng::Vec2& anchor,
                                 const eng::Vec2& position, int z);
 
-// The frames that `format` (holding one "%d") names for 0 to count - 1, taken from the
-// sprite-frame cache, each shown for `delay` seconds, played once per run. Frames missing
+// The frames that `format` (holding one "%d") names for first to first + count - 1, taken from
+// the sprite-frame cache, each shown for `delay` seconds, played once per run. Frames missing
 // from the cache are left out (the cache logs each one).
-eng::Animation* frameAnimation(const std::string& format, int count, float delay);
+eng::Animation* frameAnimation(const std::string& format, int count, float delay, int first = 0);
 
 // Forever: up by `distance` in 1 s, then back down in 1 s (a negative distance goes down first).
 eng::RepeatForever* bob(float distance);

@@ -1,0 +1,189 @@
+// The road map's entries: the souvenir's arrival, the ship's voyage, the music, the daily coins
+// and the rating prompt.
+#include <cstdlib>
+
+#include "common/manager/core/GiftManager.h"
+#include "common/manager/core/SoundManager.h"
+#include "common/manager/ui/RoadMapManager.h"
+#include "common/manager/ui/SceneryParts.h"
+#include "common/utils/CommonUtils.h"
+#include "controller/Dialogs/CollectCoinsDialog.h"
+#include "controller/Dialogs/DialogElements.h"
+#include "controller/Dialogs/GiftDialog.h"
+#include "controller/Dialogs/RateDialog.h"
+#include "controller/Scenes/RoadMapLayer.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/Composite.h"
+#include "engine/actions/Fade.h"
+#include "engine/actions/Instant.h"
+#include "engine/actions/Move.h"
+#include "engine/actions/Scale.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/platform/SpriteFrameCache.h"
+#include "engine/platform/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/ScrollView.h"
+#include "model/Gift.h"
+#include "model/RoadmapPoint.h"
+#include "model/SouvenirInfo.h"
+#include "model/User.h"
+#include "vexa/admob/AdMobManager.h"
+#include "vexa/rate/RateManager.h"
+#include "view/QNButton.h"
+
+namespace {
+
+const char* const kMusicFormat = "roadmap_sound/roadmap_music_%d.mp4";
+const char* const kSoundFolder = "sound/";
+const char* const kVoyageSound = "sound/ship_moves.mp4";
+const char* const kUnlockPicture = "unlock_icon@2x.png";
+const float kUnlockScale = 0.5f;
+
+const char* const kShipSheets[] = {"ship_0.plist", "ship_1.plist"};
+const char* const kShipPicture = "ship_1@2x.png";
+const char* const kShipFrameFormat = "ship_%d@2x.png";
+const int kShipFrameCount = 78;
+const int kFirstShipFrame = 1;
+const float kShipFrameDelay = 0.035164837f;
+const float kShipScale = 0.4f;
+const float kVoyageSeconds = 2.5f;
+
+const float kSouvenirScale = 0.5f;
+const float kSouvenirY = 200;
+const float kFlightSeconds = 1.0f;
+const float kFlightEndScale = 0.1f;
+
+eng::KeyValueStore& store() {
+    return eng::KeyValueStore::instance();
+}
+
+// How far down the map to look (0 the top, 100 the bottom) for the current point: the country's
+// stretch, a little lower for a country just entered.
+float scrollPercentFor(int level, bool newPoint) {
+    float percent = level <= 4 ? 100 : level <= 9 ? 80 : level <= 14 ? 60 : level <= 19 ? 40 : 20;
+    if (newPoint && level % 5 == 0)
+        percent += 5;
+    return percent;
+}
+
+std::string chooseMapMusic() {
+    std::srand(static_cast<unsigned>(getTimestampInMilliseconds()));
+    return kSoundFolder + string_format(kMusicFormat, std::rand() % 2 + 1);
+}
+
+}  // namespace
+
+void RoadMapLayer::onEnter() {
+    Layer::onEnter();
+    reloadPoints();
+    keepMarkersUnderOverlayStill();
+    const int level = currentPoint->getLevel();
+    const bool newPoint = store().getBool(kNewPointKey, false);
+    scrollView->jumpToPercentVertical(scrollPercentFor(level, newPoint));
+    if (shipSprite != nullptr) {
+        scrollView->removeChild(shipSprite, true);
+        shipSprite = nullptr;
+    }
+    mapMusicFile = chooseMapMusic();
+
+    if (newPoint || store().getBool(kNewSouvenirKey, false))
+        playArrival(level, newPoint);
+    else
+        SoundManager::playBackground(mapMusicFile.c_str(), true);
+    offerDailyCoins();
+    if (!AdMobManager::isRewardedVideoAvailable())
+        AdMobManager::loadVideo();
+}
+
+void RoadMapLayer::playArrival(int level, bool newPoint) {
+    int city = store().getInt(kChosenPointKey, 0);
+    if (newPoint) {
+        for (const char* sheet : kShipSheets)
+            eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
+        QNButton* unlocked = pointButtons.at(static_cast<std::size_t>(level));
+        unlocked->loadTextures(kUnlockPicture, kUnlockPicture);
+        unlocked->setScale(kUnlockScale);
+        shipSprite = eng::Sprite::createWithSpriteFrameName(kShipPicture);
+        if (shipSprite == nullptr)
+            shipSprite = eng::Sprite::create();  // the sheet lacks the frame (logged by the cache)
+        shipSprite->setScale(kShipScale);
+        shipSprite->setPosition(
+            pointButtons.at(static_cast<std::size_t>(level - 1))->getPosition());
+        scrollView->addChild(shipSprite);
+        city = level - 1;
+    }
+
+    GiftDialog* dialog = GiftDialog::create(city);
+    const eng::Size window = eng::Director::instance().getWinSize();
+    eng::Sprite* souvenir =
+        dialogs::makeSprite(GiftManager::getSouvenirInfo(city)->getImageUrl(), kSouvenirScale,
+                            eng::Vec2(window.width / 2, kSouvenirY));
+    dialog->setCallback([this, souvenir, city] { flySouvenir(souvenir, city); });
+    addChild(souvenir, 0);
+    addChild(dialog, 0);
+    dialog->showDialog();
+}
+
+void RoadMapLayer::flySouvenir(eng::Sprite* souvenir, int city) {
+    souvenir->runAction(eng::Sequence::create(
+        {eng::Spawn::create({eng::MoveTo::create(kFlightSeconds, menuButton->getPosition()),
+                             eng::FadeOut::create(kFlightSeconds),
+                             eng::ScaleTo::create(kFlightSeconds, kFlightEndScale)}),
+         eng::CallFunc::create([this, city] { recordArrival(city); })}));
+}
+
+void RoadMapLayer::recordArrival(int city) {
+    if (store().getBool(kNewPointKey, false)) {
+        moveShipToPoint(points.at(static_cast<std::size_t>(currentPoint->getLevel())));
+        store().setBool(kNewPointKey, false);
+    }
+    const SouvenirInfo* souvenir = GiftManager::getSouvenirInfo(city);
+    GiftManager::getInstance()->addGift(Gift::create(
+        store().getInt(kChosenPointKey, 0), souvenir->getLabel(), souvenir->getImageUrl(), -1));
+    store().setBool(kNewSouvenirKey, false);
+    store().flush();
+}
+
+void RoadMapLayer::offerDailyCoins() {
+    if (!User::currentUser()->canDailyPick() || store().getBool(kFirstLoadKey, true))
+        return;
+    CollectCoinsDialog* daily = CollectCoinsDialog::create(true);
+    addChild(daily);
+    daily->showDialog();
+}
+
+void RoadMapLayer::moveShipToPoint(RoadmapPoint* point) {
+    const int target = point->getLevel();
+    SoundManager::stopBackground();
+    SoundManager::playBackground(kVoyageSound, false);
+    QNButton* marker = pointButtons.at(static_cast<std::size_t>(target));
+    eng::BezierTo* path = eng::BezierTo::create(
+        kVoyageSeconds, RoadMapManager::getInstance()->getBezierConfigForShip(target));
+    eng::Animate* sailing = eng::Animate::create(scenery::frameAnimation(
+        kShipFrameFormat, kShipFrameCount, kShipFrameDelay, kFirstShipFrame));
+    shipSprite->runAction(
+        eng::Sequence::create({eng::Spawn::create({path, sailing}),
+                               eng::CallFunc::create([this, marker] { onVoyageEnd(marker); })}));
+}
+
+void RoadMapLayer::onVoyageEnd(QNButton* target) {
+    target->setOpacity(0);
+    eng::TextureCache::instance().removeUnusedTextures();
+    eng::SpriteFrameCache::instance().removeUnusedSpriteFrames();
+    SoundManager::stopBackground();
+    SoundManager::playBackground(mapMusicFile.c_str(), true);
+    checkForRate();
+}
+
+void RoadMapLayer::checkForRate() {
+    if (currentPoint->getLevel() % 2 == 0 || RateManager::isRated())
+        return;
+    RateDialog* dialog = RateDialog::create();
+    dialog->setCallback([](bool rate) {
+        if (rate)
+            RateManager::rate();
+    });
+    eng::Director::instance().getRunningScene()->addChild(dialog);
+    dialog->showDialog();
+}
