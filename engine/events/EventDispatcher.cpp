@@ -264,8 +264,14 @@ void EventDispatcher::deliverAllAtOnce(TouchEvent& event, const RefVector<EventL
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userData) {
+    CustomEvent event(name, userData);
+    dispatchEvent(event);
+}
+
+void EventDispatcher::dispatchEvent(CustomEvent& event) {
     if (!enabled_)
         return;
+    const std::string& name = event.getEventName();
     std::vector<CustomEventListener*> matching;
     RefVector<EventListener> keep;
     for (EventListener* listener : listeners_) {
@@ -278,7 +284,6 @@ void EventDispatcher::dispatchCustomEvent(const std::string& name, void* userDat
     std::stable_sort(matching.begin(), matching.end(), [](const auto* a, const auto* b) {
         return a->getFixedPriority() < b->getFixedPriority();
     });
-    CustomEvent event(name, userData);
     for (CustomEventListener* listener : matching) {
         if (!isAvailable(listener) || !listener->callback_)
             continue;

@@ -42,6 +42,9 @@ class EventDispatcher {
 
     void dispatchTouchEvent(TouchEvent& event);
     void dispatchCustomEvent(const std::string& name, void* userData = nullptr);
+    // Delivers `event` itself to the custom listeners of its name, so that listeners can read
+    // what a subclass of CustomEvent carries.
+    void dispatchEvent(CustomEvent& event);
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }

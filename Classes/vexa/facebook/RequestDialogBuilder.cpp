@@ -1,6 +1,7 @@
 // The app-request dialog's parameters and data, and the adapter of its answer.
 #include "vexa/facebook/RequestDialogBuilder.h"
 
+#include "vexa/facebook/AppRequests.h"
 #include "vexa/facebook/WebDialog.h"
 #include "vexa/utils/JsonUtils.h"
 #include "vexa/utils/VXStringUtils.h"
@@ -55,7 +56,7 @@ RequestDialogBuilder& RequestDialogBuilder::setObjectId(const std::string& objec
 }
 
 RequestDialogBuilder& RequestDialogBuilder::setType(int type) {
-    data_["_t"] = type;
+    data_[AppRequestsDataTypeKey] = type;
     return *this;
 }
 
