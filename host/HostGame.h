@@ -1,9 +1,9 @@
-// One game as the host plays it: the game scene built as the road map builds it, a deal played
-// through touches at window coordinates, each play and the result written to standard output.
+// One game as the host plays it: the dealt deal of the running game scene played through
+// touches at window coordinates, each play, the counters and the result written to standard
+// output.
 #pragma once
 
-#include "HostOptions.h"
-
+class CompleteGameDialog;
 class GameLayer;
 class MenuLayer;
 
@@ -11,6 +11,8 @@ namespace eng {
 class HeadlessLoop;
 }
 
-// Plays the deal of `options` on the running director. Returns true when the result dialog
-// was shown.
-bool playHostGame(const HostOptions& options, eng::HeadlessLoop& loop);
+// Plays the dealt deal of `layer`, with its top bar `bar`, for at most `maxPlays` plays: a hint
+// after the third play and an undo (confirmed, paid) after the sixth, through the top bar.
+// Returns the result dialog, or null when the game did not end.
+CompleteGameDialog* playHostGame(GameLayer& layer, MenuLayer& bar, int maxPlays,
+                                 eng::HeadlessLoop& loop);

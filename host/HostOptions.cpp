@@ -9,7 +9,8 @@ namespace {
 
 const char* const kUsage =
     "usage: host [--point 0-24] [--sublevel 0-4] [--data DIR] [--max-plays N]\n"
-    "Plays one deal of a city on the virtual clock through touches, as a person would.\n";
+    "Launches the game, logs in, and plays one deal of a city from the road map and back,\n"
+    "on the virtual clock through touches, as a person would.\n";
 
 bool readNumber(const char* text, int low, int high, int& out) {
     char* end = nullptr;

@@ -1,5 +1,6 @@
-// Host program: launches the game headless on a virtual clock and plays one deal of a city
-// through touches at window coordinates, printing the game from deal to result.
+// Host program: launches the game headless on a virtual clock, against a backend of its own on
+// loopback, and takes the road from the splash screen through the login and the road map to one
+// deal of a city and back, through touches at window coordinates, printing what it sees.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -7,8 +8,9 @@
 #include <string>
 
 #include "AppDelegate.h"
-#include "HostGame.h"
+#include "HostBackend.h"
 #include "HostOptions.h"
+#include "HostRoad.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
@@ -42,6 +44,8 @@ class TemporaryFolder {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Line by line, so the game's lines and the engine's log keep their order in a pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const std::optional<HostOptions> options = parseHostOptions(argc, argv);
     if (!options)
         return 2;
@@ -57,13 +61,20 @@ int main(int argc, char** argv) {
     eng::Files::instance().setResourceRoot(GAME_ASSET_ROOT);
     eng::Files::instance().setWritablePath(data);
 
-    createApplicationDelegate();
-    eng::Application::getInstance()->run();
+    HostBackend backend;
+    if (!backend.start()) {
+        std::fprintf(stderr, "host: cannot listen on loopback\n");
+        return 1;
+    }
+
     eng::Director& director = eng::Director::instance();
     director.setFrameSize(eng::Size(1920, 1080));
+    createApplicationDelegate();
+    eng::Application::getInstance()->run();
 
     eng::HeadlessLoop loop;
-    const bool finished = playHostGame(*options, loop);
+    const bool finished = travelTheRoad(*options, backend.baseUrl(), loop);
     std::printf("host: %.1f s of virtual time\n", eng::Clock::monotonicSeconds());
+    director.reset();
     return finished ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // The board player's strategy and its touches.
 #include "autoplay/BoardPlayer.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "autoplay/WindowTouches.h"
@@ -87,6 +88,12 @@ bool allCardsUp(const GameLayer& layer) {
 }
 
 }  // namespace
+
+bool isDealt(const GameLayer& layer) {
+    const std::vector<CardView*>& views = layer.getCardViews();
+    return !views.empty() && std::none_of(views.begin(), views.end(),
+                                          [](const CardView* view) { return view->revealPending; });
+}
 
 std::string describe(const Play& play) {
     switch (play.kind) {
@@ -208,15 +215,7 @@ void BoardPlayer::perform(const Play& play, eng::HeadlessLoop& loop) {
 GameResult playToEnd(GameLayer& layer, eng::HeadlessLoop& loop, int maxPlays,
                      const PlayObserver& observer) {
     GameResult result;
-    loop.runUntil(
-        [&layer] {
-            for (const CardView* view : layer.getCardViews()) {
-                if (view->revealPending)
-                    return false;
-            }
-            return true;
-        },
-        kFramesForTheDeal);
+    loop.runUntil([&layer] { return isDealt(layer); }, kFramesForTheDeal);
     BoardPlayer player(layer);
     while (result.plays < maxPlays) {
         if (resultShown()) {

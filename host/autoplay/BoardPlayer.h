@@ -29,6 +29,9 @@ struct Play {
     CardView* target = nullptr;  // Drag only
 };
 
+// Whether the layer's deal is dealt: its card views are made and none still waits to turn up.
+bool isDealt(const GameLayer& layer);
+
 // "7H up", "9D onto TS", "KS onto column 3", "draw" or "redeal".
 std::string describe(const Play& play);
 

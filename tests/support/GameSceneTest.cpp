@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "autoplay/BoardPlayer.h"
+#include "autoplay/Progress.h"
 #include "common/manager/core/EconomyManager.h"
 #include "common/manager/core/ShuffleManager.h"
 #include "common/manager/ui/LevelManager.h"
@@ -16,7 +17,6 @@
 #include "engine/scene/Label.h"
 #include "model/Card.h"
 #include "model/RoadmapPoint.h"
-#include "model/RoadmapSubLevel.h"
 #include "model/Stage.h"
 #include "model/ThreeTuplePile.h"
 #include "view/CardView.h"
@@ -140,13 +140,7 @@ void GameSceneTest::setEconomy(int startCoins, float undoCoefficient, int winCoe
 }
 
 void GameSceneTest::reachSubLevel(int point, int subLevel) {
-    LevelManager* progress = LevelManager::getInstance();
-    for (int passed = 0; passed < point; ++passed)
-        progress->setLevelComplete(passed);
-    for (int index = 0; index < subLevel; ++index) {
-        RoadmapSubLevel won(index, SubLevelType::Completed, 3, 0);
-        progress->updateSubLevel(&won, point);
-    }
+    autoplay::recordProgressUpTo(point, subLevel);
 }
 
 GameLayer* GameSceneTest::openGame(int point, int subLevel) {
@@ -166,13 +160,7 @@ GameLayer* GameSceneTest::openGame(int point, int subLevel) {
 
 GameLayer* GameSceneTest::startGame(int point, int subLevel) {
     openGame(point, subLevel);
-    loop.runUntil(
-        [this] {
-            const std::vector<CardView*>& views = layer->getCardViews();
-            return std::none_of(views.begin(), views.end(),
-                                [](const CardView* view) { return view->revealPending; });
-        },
-        kFramesForTheDeal);
+    loop.runUntil([this] { return autoplay::isDealt(*layer); }, kFramesForTheDeal);
     return layer;
 }
 

@@ -2,8 +2,9 @@
 // a game and back.
 #include "support/RoadMapTest.h"
 
-#include <algorithm>
+#include <vector>
 
+#include "autoplay/BoardPlayer.h"
 #include "common/utils/CommonUtils.h"
 #include "controller/Dialogs/LevelsDialog.h"
 #include "controller/Scenes/GameLayer.h"
@@ -12,7 +13,6 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/KeyValueStore.h"
 #include "support/MainThreadPump.h"
-#include "view/CardView.h"
 #include "view/QNButton.h"
 
 namespace testing_support {
@@ -25,12 +25,6 @@ const int kFramesForTheWayBack = 10;
 
 eng::KeyValueStore& store() {
     return eng::KeyValueStore::instance();
-}
-
-bool dealt(const GameLayer& layer) {
-    const std::vector<CardView*>& views = layer.getCardViews();
-    return !views.empty() && std::none_of(views.begin(), views.end(),
-                                          [](const CardView* view) { return view->revealPending; });
 }
 
 }  // namespace
@@ -92,7 +86,7 @@ bool RoadMapTest::runUntilTheGameIsDealt() {
         return false;
     gameScene = eng::Director::instance().getRunningScene();
     layer = shown<GameLayer>();
-    return loop.runUntil([this] { return dealt(*layer); }, kFramesForTheDeal);
+    return loop.runUntil([this] { return autoplay::isDealt(*layer); }, kFramesForTheDeal);
 }
 
 bool RoadMapTest::runUntilTheMapIsBack() {

@@ -1,0 +1,23 @@
+// The road a player takes through the game, from the splash screen to a game and back to the
+// road map, driven by touches at window coordinates as a person would give them.
+#pragma once
+
+#include <string>
+
+#include "HostOptions.h"
+
+namespace eng {
+class HeadlessLoop;
+}
+
+// Runs the launched game along its road: the splash screen hands over to the login screen;
+// Play logs in at `backendUrl` and the loading screen leads to the road map; the first-run
+// overlay and the daily coins are taken when they show; the marker of `options.point`, the
+// tile of `options.subLevel` and the purchase dialog's "Play" open the game; the deal is played
+// (HostGame); "Next" on the result leads back to the map, where what the game earned plays.
+//
+// Progress before the chosen deal is stored first, as if the player had come that far; a data
+// folder that holds more keeps it. Returns true when the result was shown and the map came
+// back; otherwise writes where the road stopped to standard error.
+bool travelTheRoad(const HostOptions& options, const std::string& backendUrl,
+                   eng::HeadlessLoop& loop);

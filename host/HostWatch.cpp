@@ -1,0 +1,131 @@
+// The host's printout of scene changes, dialogs and coins.
+#include "HostWatch.h"
+
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <typeinfo>
+#include <vector>
+
+#include "controller/Dialogs/BaseDialogLayer.h"
+#include "controller/Scenes/GameLayer.h"
+#include "controller/Scenes/LoadingLayer.h"
+#include "controller/Scenes/LoginLayer.h"
+#include "controller/Scenes/MainMenuLayer.h"
+#include "controller/Scenes/RoadMapLayer.h"
+#include "controller/Scenes/SplashScreen.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "model/User.h"
+
+namespace {
+
+const char* const kWatchKey = "HostWatch";
+const char* const kBalanceNotification = "onBalanceUpdate";
+
+// The screen a scene holds, by its layers.
+const char* sceneName(const eng::Scene& scene) {
+    for (const eng::Node* child : scene.getChildren()) {
+        if (dynamic_cast<const SplashScreen*>(child) != nullptr)
+            return "splash";
+        if (dynamic_cast<const LoginLayer*>(child) != nullptr)
+            return "login";
+        if (dynamic_cast<const LoadingLayer*>(child) != nullptr)
+            return "loading";
+        if (dynamic_cast<const RoadMapLayer*>(child) != nullptr)
+            return "road map";
+        if (dynamic_cast<const GameLayer*>(child) != nullptr)
+            return "game";
+        if (dynamic_cast<const MainMenuLayer*>(child) != nullptr)
+            return "main menu";
+    }
+    return "another screen";
+}
+
+std::string className(const eng::Node& node) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable != nullptr ? readable : typeid(node).name();
+    std::free(readable);
+    return name;
+}
+
+void collectShownDialogs(eng::Node& node, std::vector<BaseDialogLayer*>& out) {
+    if (auto* dialog = dynamic_cast<BaseDialogLayer*>(&node); dialog != nullptr) {
+        // Made hidden: a dialog counts once showDialog has made it visible.
+        if (dialog->isVisible())
+            out.push_back(dialog);
+        return;
+    }
+    for (eng::Node* child : node.getChildren())
+        collectShownDialogs(*child, out);
+}
+
+void collectTexts(eng::Node& node, std::string& out) {
+    if (auto* label = dynamic_cast<eng::Label*>(&node); label != nullptr) {
+        std::string text = label->getString();
+        for (char& c : text) {
+            if (c == '\n')
+                c = ' ';
+        }
+        if (!text.empty())
+            out += out.empty() ? text : " | " + text;
+    }
+    for (eng::Node* child : node.getChildren())
+        collectTexts(*child, out);
+}
+
+}  // namespace
+
+std::string textsUnder(eng::Node& node) {
+    std::string texts;
+    collectTexts(node, texts);
+    return texts;
+}
+
+HostWatch::HostWatch() {
+    eng::Director::instance().getScheduler().schedule(
+        [this](float) { report(); }, this, 0, eng::Scheduler::kRepeatForever, 0, false, kWatchKey);
+    eng::NotificationCenter::instance().addObserver(this, kBalanceNotification,
+                                                    [this](eng::Object*) { onBalanceUpdate(); });
+}
+
+HostWatch::~HostWatch() {
+    eng::Director::instance().getScheduler().unschedule(kWatchKey, this);
+    eng::NotificationCenter::instance().removeAllObservers(this);
+}
+
+void HostWatch::report() {
+    eng::Director& director = eng::Director::instance();
+    eng::Scene* running = director.getRunningScene();
+    if (running == nullptr)
+        return;
+    if (running != scene_) {
+        scene_ = running;
+        std::printf("scene: %s (%zu on the stack)\n", sceneName(*running),
+                    director.getSceneCount());
+    }
+    std::vector<BaseDialogLayer*> shown;
+    collectShownDialogs(*running, shown);
+    std::set<std::pair<const void*, std::string>> now;
+    for (BaseDialogLayer* dialog : shown) {
+        const std::pair<const void*, std::string> key(dialog, className(*dialog));
+        if (dialogs_.count(key) == 0)
+            std::printf("dialog: %s: %s\n", key.second.c_str(), textsUnder(*dialog).c_str());
+        now.insert(key);
+    }
+    dialogs_ = std::move(now);
+}
+
+void HostWatch::onBalanceUpdate() {
+    const int balance = User::currentUser()->getBalance();
+    if (balance_)
+        std::printf("coins: %d (%+d)\n", balance, balance - *balance_);
+    else
+        std::printf("coins: %d\n", balance);
+    balance_ = balance;
+}
