@@ -2,6 +2,7 @@
 #include "common/manager/core/AuthManager.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "common/manager/core/SocialInfoManager.h"
 #include "common/utils/CommonUtils.h"
 #include "common/utils/ReplyUtils.h"
+#include "engine/base/Log.h"
 #include "engine/base/Variant.h"
 #include "engine/platform/KeyValueStore.h"
 #include "vexa/inapp/IAPManager.h"
@@ -61,7 +63,18 @@ bool readMapMember(const eng::VariantMap& reply, const char* name, eng::VariantM
     return true;
 }
 
-// "coins_packs": product id to a whole number of coins.
+// A store product id of a coin pack: "coins_pack" and its number. Each pack size is stored
+// under its product id, so any other name would let the reply overwrite the game's own
+// settings (the balance, the progress, the session token).
+bool isCoinPackId(const std::string& productId) {
+    const std::string prefix = "coins_pack";
+    return productId.size() > prefix.size() && productId.compare(0, prefix.size(), prefix) == 0 &&
+           std::all_of(productId.begin() + static_cast<std::ptrdiff_t>(prefix.size()),
+                       productId.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "coins_packs": product id to a whole number of coins; entries that are not coin packs are
+// left out.
 bool readCoinPacks(const eng::VariantMap& reply, eng::VariantMap& out) {
     eng::VariantMap packs;
     int coins = 0;
@@ -69,6 +82,15 @@ bool readCoinPacks(const eng::VariantMap& reply, eng::VariantMap& out) {
         !std::all_of(packs.begin(), packs.end(),
                      [&coins](const auto& pack) { return readInt(pack.second, coins); })) {
         return false;
+    }
+    for (auto pack = packs.begin(); pack != packs.end();) {
+        if (isCoinPackId(pack->first)) {
+            ++pack;
+            continue;
+        }
+        eng::log("AuthManager::login - \"%s\" is not a coin pack, its size is not stored",
+                 pack->first.c_str());
+        pack = packs.erase(pack);
     }
     out = std::move(packs);
     return true;

@@ -33,10 +33,12 @@ class AuthManager : public eng::Object {
     // Members the reply has beyond these are ignored.
     //
     // A good reply sets, in this order: the six economy values (EconomyManager; the interval
-    // in seconds), the pack sizes (IAPManager::updatePackCosts), the level costs (an empty
-    // "level_preferences" keeps the table) and the win coefficient (ShuffleManager), the links
-    // and share texts (SocialInfoManager); then the token, when it is not empty. An empty token
-    // leaves the stored one as it was and the callback gets false, the configuration applied.
+    // in seconds), the pack sizes (IAPManager::updatePackCosts; each is stored under its
+    // product id, so ids other than "coins_pack" and a number are left out, with a log line),
+    // the level costs (an empty "level_preferences" keeps the table) and the win coefficient
+    // (ShuffleManager), the links and share texts (SocialInfoManager); then the token, when it
+    // is not empty. An empty token leaves the stored one as it was and the callback gets false,
+    // the configuration applied.
     // Failed requests (refused, timed out, HTTP errors, not JSON) give false and store nothing.
     void login(const std::function<void(bool)>& callback);
 

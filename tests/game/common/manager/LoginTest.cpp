@@ -9,14 +9,17 @@
 
 #include "common/manager/core/AuthManager.h"
 #include "common/manager/core/EconomyManager.h"
+#include "common/manager/core/EncryptionManager.h"
 #include "common/manager/core/ShuffleManager.h"
 #include "common/manager/core/SocialInfoManager.h"
 #include "common/utils/CommonUtils.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/KeyValueStore.h"
+#include "model/User.h"
 #include "support/DatabaseTest.h"
 #include "support/GameDataTest.h"
+#include "support/LogCapture.h"
 #include "support/LoginReply.h"
 #include "support/MainThreadPump.h"
 #include "vexa/inapp/IAPManager.h"
@@ -214,6 +217,34 @@ TEST_F(LoginTest, AnEmptyPriceListKeepsThePriceTableAndAppliesTheRest) {
     EXPECT_EQ(storedPrices(), prices);
     EXPECT_EQ(IAPManager::getPackCoinsCount("coins_pack1"), 0);
     EXPECT_EQ(SocialInfoManager::getTwitterShareText(), "Sailing through country");
+}
+
+// Pack sizes are stored under their product ids in the same store as the balance, the progress
+// and the token, so a pack id that names one of those must not reach it. The reply carries no
+// token, so the stored one would stay unless a pack overwrote it.
+TEST_F(LoginTest, OnlyCoinPackIdsAreStoredAsPackSizes) {
+    EncryptionManager::storeSecure("balance", "40");
+    eng::KeyValueStore::instance().setInt("currentLevel", 3);
+    AuthManager::getInstance()->setAuthToken("earlier");
+    eng::VariantMap reply = goodLoginReply();
+    reply["session_token"] = "";
+    reply["coins_packs"] = eng::VariantMap{
+        {"coins_pack1", 100}, {"coins_pack12", 900}, {"balance", 99999},  {"currentLevel", 0},
+        {"authToken", 1},     {"coins_pack", 5},     {"coins_pack2x", 7},
+    };
+    testing_support::LogCapture log;
+    loginWith(reply);
+
+    EXPECT_EQ(outcome, false);  // no token; the configuration is applied all the same
+    EXPECT_EQ(IAPManager::getPackCoinsCount("coins_pack1"), 100);
+    EXPECT_EQ(IAPManager::getPackCoinsCount("coins_pack12"), 900);
+    EXPECT_EQ(User::currentUser()->getBalance(), 40);
+    EXPECT_EQ(eng::KeyValueStore::instance().getInt("currentLevel"), 3);
+    EXPECT_EQ(AuthManager::getInstance()->getAuthToken(), "earlier");
+    for (const char* left : {"coins_pack", "coins_pack2x"}) {
+        EXPECT_FALSE(eng::KeyValueStore::instance().hasKey(left)) << left;
+    }
+    EXPECT_EQ(log.count("is not a coin pack, its size is not stored"), 5);
 }
 
 TEST_F(LoginTest, WithoutACallbackTheReplyIsStillApplied) {
