@@ -55,7 +55,9 @@ bool bothNonZero(const eng::Vec2& offset) {
 }  // namespace
 
 void GameLayer::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event*) {
-    if (draggedView != nullptr || gameOver) {
+    // While the deal is being revealed the board takes no touch: a moved card would stop the
+    // flip chain, leaving every card face down and the shuffle sound looping.
+    if (draggedView != nullptr || gameOver || isRevealingDeal()) {
         return;
     }
     scoreManager->startGame();
@@ -122,6 +124,10 @@ void GameLayer::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Eve
         }
     }
     draggedView = nullptr;
+}
+
+bool GameLayer::isRevealingDeal() const {
+    return !cardViews.empty() && cardViews.front()->revealPending;
 }
 
 eng::Vec2 GameLayer::touchToPoint(const eng::Touch* touch) const {
