@@ -3,6 +3,7 @@
 #include "controller/Scenes/GameLayer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -46,6 +47,12 @@ std::vector<CardView*> topmostFirst(const std::vector<CardView*>& views) {
 
 const eng::Touch* firstTouch(const std::vector<eng::Touch*>& touches) {
     return touches.empty() ? nullptr : touches.front();
+}
+
+// The millisecond readings wrap at 32 bits, so their difference is taken modulo 2^32.
+int millisecondsBetween(int earlierMs, int laterMs) {
+    return static_cast<int>(static_cast<std::uint32_t>(laterMs) -
+                            static_cast<std::uint32_t>(earlierMs));
 }
 
 bool bothNonZero(const eng::Vec2& offset) {
@@ -112,7 +119,8 @@ void GameLayer::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Eve
     CardView* view = draggedView;
     view->showCorners();
     const int now = getTimestampInMilliseconds();
-    const bool doubleTap = lastTouchEndMs != 0 && now - lastTouchEndMs < kDoubleTapMs &&
+    const bool doubleTap = lastTouchEndMs != 0 &&
+                           millisecondsBetween(lastTouchEndMs, now) < kDoubleTapMs &&
                            view->getCard()->getLocationType() != kLocationFoundation;
     if (!doubleTap || !tryToMoveToFoundation(view)) {
         lastTouchEndMs = now;

@@ -2,6 +2,7 @@
 // largest overlap, refused drops, empty columns, draws, redeals and the no-moves search.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "controller/Dialogs/NoMovesDialog.h"
 #include "controller/Dialogs/UndoMoveDialog.h"
 #include "controller/Scenes/GameLayer.h"
+#include "engine/base/Clock.h"
 #include "model/Card.h"
 #include "model/Deck.h"
 #include "model/Stage.h"
@@ -194,6 +196,21 @@ TEST_F(GameLayerTouchesTest, TheFourthRedealWithoutAMoveLooksForAMoveAndFindsNon
     EXPECT_EQ(layer->getStage()->getDeck()->getCards().size(), 24u);
     EXPECT_EQ(lastDrawn->getCard()->getLocationType(), kLocationStock);
     EXPECT_EQ(lastDrawn->getPosition(), lastDrawnAt) << "the views stay where they were";
+}
+
+TEST_F(GameLayerTouchesTest, ADoubleTapAcrossTheWrapOfTheMillisecondClockStillCounts) {
+    useOnlyDeal(kTouchDeal);
+    startGame(0, 1);
+    // The millisecond readings are wrapped to 32 bits: the first tap ends just below the
+    // largest reading, the second just after it has wrapped to the most negative one.
+    const std::int64_t period = std::int64_t(1) << 32;
+    const std::int64_t nowMs = eng::Clock::wallMicroseconds() / 1000;
+    std::int64_t beforeWrapMs = nowMs - nowMs % period + (std::int64_t(1) << 31) - 40;
+    if (beforeWrapMs < nowMs)
+        beforeWrapMs += period;
+    eng::Clock::setWallMicroseconds(beforeWrapMs * 1000);
+    doubleTap(*viewOf("AH"));
+    EXPECT_EQ(locationOf("AH"), kLocationFoundation);
 }
 
 }  // namespace
