@@ -213,4 +213,35 @@ TEST_F(GameLayerTouchesTest, ADoubleTapAcrossTheWrapOfTheMillisecondClockStillCo
     EXPECT_EQ(locationOf("AH"), kLocationFoundation);
 }
 
+// Where a drag takes hold of the view, in its own units: on its left or its top edge the drag
+// offset has a zero component.
+struct LevelGrab {
+    const char* name;
+    bool onTheLeftEdge;
+};
+
+class GameLayerLevelGrabTest : public GameLayerTouchesTest,
+                               public ::testing::WithParamInterface<LevelGrab> {};
+
+TEST_P(GameLayerLevelGrabTest, ADragHeldLevelWithTheCardNeitherFollowsNorDrops) {
+    useOnlyDeal(kTouchDeal);
+    startGame(0, 1);
+    const CardView& held = *viewOf("8S");
+    const eng::Size& size = held.getContentSize();
+    const eng::Vec2 grab = GetParam().onTheLeftEdge ? eng::Vec2(0, size.height / 2)
+                                                    : eng::Vec2(size.width / 2, size.height);
+    const eng::Vec2 before = held.getPosition();
+    dragBetween(autoplay::windowPointOf(held, grab), autoplay::windowPointOf(*viewOf("9H")));
+    EXPECT_EQ(held.getPosition(), before);
+    EXPECT_EQ(positionOf("8S").x, 1) << "the 9H would have taken it";
+    EXPECT_EQ(score->getMoveCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grabs, GameLayerLevelGrabTest,
+                         ::testing::Values(LevelGrab{"LevelInX", true},
+                                           LevelGrab{"LevelInY", false}),
+                         [](const ::testing::TestParamInfo<LevelGrab>& grab) {
+                             return std::string(grab.param.name);
+                         });
+
 }  // namespace
