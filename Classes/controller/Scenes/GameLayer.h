@@ -121,6 +121,8 @@ class GameLayer : public eng::Layer {
     eng::Node* topBarNode() const;
 
     // ---- touches and moves ----
+    // Whether the deal's opening flips are still running (every view is then pending).
+    bool isRevealingDeal() const;
     eng::Vec2 touchToPoint(const eng::Touch* touch) const;
     CardView* touchingCardView(const eng::Touch* touch) const;
     CardView* cardViewUnderCardView(CardView* view) const;

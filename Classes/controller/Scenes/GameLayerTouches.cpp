@@ -3,6 +3,7 @@
 #include "controller/Scenes/GameLayer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -48,6 +49,12 @@ const eng::Touch* firstTouch(const std::vector<eng::Touch*>& touches) {
     return touches.empty() ? nullptr : touches.front();
 }
 
+// The millisecond readings wrap at 32 bits, so their difference is taken modulo 2^32.
+int millisecondsBetween(int earlierMs, int laterMs) {
+    return static_cast<int>(static_cast<std::uint32_t>(laterMs) -
+                            static_cast<std::uint32_t>(earlierMs));
+}
+
 bool bothNonZero(const eng::Vec2& offset) {
     return offset.x != 0 && offset.y != 0;
 }
@@ -55,7 +62,9 @@ bool bothNonZero(const eng::Vec2& offset) {
 }  // namespace
 
 void GameLayer::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event*) {
-    if (draggedView != nullptr || gameOver) {
+    // While the deal is being revealed the board takes no touch: a moved card would stop the
+    // flip chain, leaving every card face down and the shuffle sound looping.
+    if (draggedView != nullptr || gameOver || isRevealingDeal()) {
         return;
     }
     scoreManager->startGame();
@@ -110,7 +119,8 @@ void GameLayer::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Eve
     CardView* view = draggedView;
     view->showCorners();
     const int now = getTimestampInMilliseconds();
-    const bool doubleTap = lastTouchEndMs != 0 && now - lastTouchEndMs < kDoubleTapMs &&
+    const bool doubleTap = lastTouchEndMs != 0 &&
+                           millisecondsBetween(lastTouchEndMs, now) < kDoubleTapMs &&
                            view->getCard()->getLocationType() != kLocationFoundation;
     if (!doubleTap || !tryToMoveToFoundation(view)) {
         lastTouchEndMs = now;
@@ -122,6 +132,10 @@ void GameLayer::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Eve
         }
     }
     draggedView = nullptr;
+}
+
+bool GameLayer::isRevealingDeal() const {
+    return !cardViews.empty() && cardViews.front()->revealPending;
 }
 
 eng::Vec2 GameLayer::touchToPoint(const eng::Touch* touch) const {

@@ -12,6 +12,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Texture.h"
 #include "model/Card.h"
+#include "model/Deck.h"
 #include "model/Shuffle.h"
 #include "model/Stage.h"
 #include "support/GameSceneTest.h"
@@ -244,5 +245,39 @@ TEST_F(GameLayerDealingTest, NewerWasteGroupsAndHigherIndexesAreDrawnAbove) {
     }
     EXPECT_EQ(codeOf(*waste[2]), "9D") << "the first draw put its third card on top";
 }
+
+// A touch while the tops are still turning: on the card turning first, or on the stock.
+struct TouchDuringTheDeal {
+    const char* name;
+    bool onTheStock;
+};
+
+class GameLayerTouchDuringTheDealTest : public GameLayerDealingTest,
+                                        public ::testing::WithParamInterface<TouchDuringTheDeal> {};
+
+TEST_P(GameLayerTouchDuringTheDealTest, IsIgnoredAndTheDealStillTurnsEveryTop) {
+    useOnlyDeal(testing_support::kTouchDeal);
+    openGame(0, 1);
+    step(3);
+    CardView* turning = viewOf("AH");
+    ASSERT_GT(turning->getNumberOfRunningActions(), 0u) << "the first top is turning";
+    autoplay::tap(loop, autoplay::windowPointOf(GetParam().onTheStock ? *stockView() : *turning));
+    loop.runFor(2);
+    for (const CardView* view : layer->getCardViews())
+        EXPECT_FALSE(view->revealPending) << codeOf(*view);
+    EXPECT_FALSE(shufflePlaying());
+    EXPECT_FALSE(showsBack(*turning));
+    EXPECT_FALSE(showsBack(*viewOf("5D"))) << "the last top has turned too";
+    EXPECT_EQ(turning->getCard()->getLocationType(), kLocationTableau);
+    EXPECT_EQ(layer->getStage()->getDeck()->getCards().size(), 24u) << "nothing was drawn";
+    EXPECT_EQ(score->getStartTime(), 0) << "the game's clock waits for a touch after the deal";
+}
+
+INSTANTIATE_TEST_SUITE_P(Deal, GameLayerTouchDuringTheDealTest,
+                         ::testing::Values(TouchDuringTheDeal{"OnTheTurningCard", false},
+                                           TouchDuringTheDeal{"OnTheStock", true}),
+                         [](const ::testing::TestParamInfo<TouchDuringTheDeal>& touch) {
+                             return std::string(touch.param.name);
+                         });
 
 }  // namespace

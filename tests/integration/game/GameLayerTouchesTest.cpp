@@ -2,6 +2,7 @@
 // largest overlap, refused drops, empty columns, draws, redeals and the no-moves search.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "controller/Dialogs/NoMovesDialog.h"
 #include "controller/Dialogs/UndoMoveDialog.h"
 #include "controller/Scenes/GameLayer.h"
+#include "engine/base/Clock.h"
 #include "model/Card.h"
 #include "model/Deck.h"
 #include "model/Stage.h"
@@ -195,5 +197,51 @@ TEST_F(GameLayerTouchesTest, TheFourthRedealWithoutAMoveLooksForAMoveAndFindsNon
     EXPECT_EQ(lastDrawn->getCard()->getLocationType(), kLocationStock);
     EXPECT_EQ(lastDrawn->getPosition(), lastDrawnAt) << "the views stay where they were";
 }
+
+TEST_F(GameLayerTouchesTest, ADoubleTapAcrossTheWrapOfTheMillisecondClockStillCounts) {
+    useOnlyDeal(kTouchDeal);
+    startGame(0, 1);
+    // The millisecond readings are wrapped to 32 bits: the first tap ends just below the
+    // largest reading, the second just after it has wrapped to the most negative one.
+    const std::int64_t period = std::int64_t(1) << 32;
+    const std::int64_t nowMs = eng::Clock::wallMicroseconds() / 1000;
+    std::int64_t beforeWrapMs = nowMs - nowMs % period + (std::int64_t(1) << 31) - 40;
+    if (beforeWrapMs < nowMs)
+        beforeWrapMs += period;
+    eng::Clock::setWallMicroseconds(beforeWrapMs * 1000);
+    doubleTap(*viewOf("AH"));
+    EXPECT_EQ(locationOf("AH"), kLocationFoundation);
+}
+
+// Where a drag takes hold of the view, in its own units: on its left or its top edge the drag
+// offset has a zero component.
+struct LevelGrab {
+    const char* name;
+    bool onTheLeftEdge;
+};
+
+class GameLayerLevelGrabTest : public GameLayerTouchesTest,
+                               public ::testing::WithParamInterface<LevelGrab> {};
+
+TEST_P(GameLayerLevelGrabTest, ADragHeldLevelWithTheCardNeitherFollowsNorDrops) {
+    useOnlyDeal(kTouchDeal);
+    startGame(0, 1);
+    const CardView& held = *viewOf("8S");
+    const eng::Size& size = held.getContentSize();
+    const eng::Vec2 grab = GetParam().onTheLeftEdge ? eng::Vec2(0, size.height / 2)
+                                                    : eng::Vec2(size.width / 2, size.height);
+    const eng::Vec2 before = held.getPosition();
+    dragBetween(autoplay::windowPointOf(held, grab), autoplay::windowPointOf(*viewOf("9H")));
+    EXPECT_EQ(held.getPosition(), before);
+    EXPECT_EQ(positionOf("8S").x, 1) << "the 9H would have taken it";
+    EXPECT_EQ(score->getMoveCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grabs, GameLayerLevelGrabTest,
+                         ::testing::Values(LevelGrab{"LevelInX", true},
+                                           LevelGrab{"LevelInY", false}),
+                         [](const ::testing::TestParamInfo<LevelGrab>& grab) {
+                             return std::string(grab.param.name);
+                         });
 
 }  // namespace
