@@ -210,6 +210,45 @@ TEST_F(SceneryActionsTest, MovesFadesAndTurnsTakeTheTimesOfTheirCity) {
     }
 }
 
+TEST_F(SceneryActionsTest, NotesAndStarsBlinkAfterAWaitOfTheirOwnEveryRound) {
+    // Each sprite waits r (drawn once for it), then runs its fades; every round repeats both.
+    struct Case {
+        int level;
+        std::size_t firstChild;  // in drawing order
+        int count;
+        double fadesTime;  // the fades of one round
+        double sinceWait;  // when to look, after the round's wait
+        int opacity;
+    };
+    const Case cases[] = {
+        // Liverpool's notes (drawn first): out in 0.4 s, 0.2 s away, back in 0.4 s.
+        {6, 0, 4, 1.0, 0.5, 0},
+        // The Indian stars, behind the landscape: down to 30 in 1 s, up again in 1 s.
+        {10, 1, 9, 2.0, 1.0, 30},
+    };
+    const std::uint32_t seed = 11;
+    for (const Case& c : cases) {
+        eng::random::seed(seed);
+        std::vector<double> waits;
+        for (int i = 0; i < c.count; ++i) {
+            waits.push_back(eng::random::uniform01());
+        }
+        for (int i = 0; i < c.count; ++i) {
+            for (int round = 0; round < 2; ++round) {
+                SCOPED_TRACE(std::to_string(c.level) + " sprite " + std::to_string(i) + " round " +
+                             std::to_string(round));
+                eng::random::seed(seed);
+                clearLayerAndCaches();
+                build(c.level);
+                const eng::Sprite* sprite = child(c.firstChild + static_cast<std::size_t>(i));
+                const double wait = waits[static_cast<std::size_t>(i)];
+                run((round + 1) * wait + round * c.fadesTime + c.sinceWait);
+                EXPECT_NEAR(sprite->getOpacity(), c.opacity, 5);
+            }
+        }
+    }
+}
+
 TEST_F(SceneryActionsTest, GedeRuinsBushesGrowToHalfSizeWhileFading) {
     build(23);
     eng::Sprite* bush = showing("kenya/gede_ruins/gede_ruines_bush@2x.png");
