@@ -38,29 +38,20 @@ struct Element {
     int opacity = 255;
 
     Element at(float x, float y) const {
-        Element placedCopy = *this;
+        Element placedCopy = with(&Element::position, Vec2(x, y));
         placedCopy.placed = true;
-        placedCopy.position = Vec2(x, y);
         return placedCopy;
     }
-    Element anchor(const Vec2& point) const {
+    Element anchor(const Vec2& point) const { return with(&Element::anchorPoint, point); }
+    Element scaled(float factor) const { return with(&Element::scale, factor); }
+    Element turned(float degrees) const { return with(&Element::rotation, degrees); }
+    Element withOpacity(int value) const { return with(&Element::opacity, value); }
+
+  private:
+    template <typename T>
+    Element with(T Element::*field, T value) const {
         Element copy = *this;
-        copy.anchorPoint = point;
-        return copy;
-    }
-    Element scaled(float factor) const {
-        Element copy = *this;
-        copy.scale = factor;
-        return copy;
-    }
-    Element turned(float degrees) const {
-        Element copy = *this;
-        copy.rotation = degrees;
-        return copy;
-    }
-    Element withOpacity(int value) const {
-        Element copy = *this;
-        copy.opacity = value;
+        copy.*field = value;
         return copy;
     }
 };
