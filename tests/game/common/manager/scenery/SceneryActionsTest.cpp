@@ -140,6 +140,115 @@ TEST_F(SceneryActionsTest, OnceActionsLeaveTheirSpritesWhereTheyEnd) {
     }
 }
 
+TEST_F(SceneryActionsTest, MovesFadesAndTurnsTakeTheTimesOfTheirCity) {
+    struct Case {
+        int level;
+        const char* picture;
+        float seconds;  // mostly half the time the city gives the move or the fade
+        Vec2 position;
+        int opacity;
+        float rotation;
+    };
+    const float w = kWidth;
+    const Case cases[] = {
+        {0, "greece/greece_sun@2x.png", 1.25f, {w / 2 + 250, 140}, 255, 0},
+        {0, "greece_cloud@2x.png", 1.25f, {(150 + w / 2 + 200) / 2, 300}, 255, 0},
+        {1, "greece/greece_moon@2x.png", 1.0f, {w / 2 + 150, 225}, 255, 0},
+        {1, "greece_cloud@2x.png", 1.0f, {(150 + w / 2 + 210) / 2, 290}, 255, 0},
+        // The first Thebes cloud fades in over 2 s.
+        {2, "greece_cloud@2x.png", 1.0f, {360, 380}, 128, 0},
+        {2, "greece/greece_moon@2x.png", 1.25f, {290, 275}, 255, 0},
+        // Rocked up by 2.5 degrees in 1 s, then half way back.
+        {3,
+         "greece/santorini/santorini_boat@2x.png",
+         1.5f,
+         {(w + w / 2 + 130) / 2, 145},
+         255,
+         1.25f},
+        {3, "greece/greece_moon@2x.png", 0.75f, {275, 300}, 255, 0},
+        {3, "greece_cloud@2x.png", 0.75f, {525, 300}, 255, 0},
+        {4, "greece/santorini/santorini_boat@2x.png", 1.5f, {(w + w / 2 + 200) / 2, 100}, 255, 0},
+        // 1.5 s of waiting, then half of a 1.5 s fade.
+        {4, "greece_cloud@2x.png", 2.25f, {270, 300}, 128, 0},
+        {4, "greece/greece_sun@2x.png", 0.75f, {240, 175}, 255, 0},
+        {5, "uk/london/red_bus@2x.png", 2.5f, {(w - 100) / 2, 102}, 255, 0},
+        {7, "uk/manchester/manchester_wheel@2x.png", 1.0f, {w / 2 - 5, 165}, 255, 30},
+        {15, "japan/japan_sun@2x.png", 1.0f, {w / 2, 85}, 255, 0},
+        {16, "greece/greece_moon@2x.png", 1.0f, {w / 2 - 102, 185}, 255, 0},
+        // Half of a 2 s move, and 0.5 s into a 1.5 s fade that began after 0.5 s.
+        {16, "japan/japan_cloud@2x.png", 1.0f, {w / 2 - 25, 270}, 170, 0},
+        {17, "japan/japan_sun@2x.png", 1.0f, {w / 2 - 100, 185}, 255, 0},
+        {17, "japan/japan_cloud@2x.png", 1.0f, {w / 2 - 150, 290}, 255, 0},
+        {18, "japan/japan_sun@2x.png", 1.0f, {w / 2, 220}, 255, 0},
+        {18, "japan/japan_cloud@2x.png", 1.0f, {w / 2 - 115, 270}, 255, 0},
+        {19, "japan/japan_sun@2x.png", 0.75f, {w / 2 - 70, 160}, 255, 0},
+        // The middle of the curve from (200, 200) through (300, 350) and (850, 350) to (850, 0).
+        {21, "kenya/masai_mara/masai_mara_sun@2x.png", 2.5f, {562.5f, 287.5f}, 255, 0},
+        // Half of a 5 s swim, and 0.4 s into a 0.8 s fade that began after 2.6 s.
+        {24, "kenya/watamu_marine/turtle@2x.png", 2.5f, {445, 160}, 255, 0},
+        {24, "kenya/watamu_marine/turtle@2x.png", 3.0f, {536, 160}, 128, 0},
+        // Turned to -45 degrees, then a quarter of the first 2 s swing along its curve.
+        {24,
+         "kenya/watamu_marine/watamu_marine_fish@2x.png",
+         0.5f,
+         {215.78f, 245.63f},
+         255,
+         -22.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + " " + c.picture + " at " +
+                     std::to_string(c.seconds));
+        clearLayerAndCaches();
+        build(c.level);
+        eng::Sprite* sprite = showing(c.picture);
+        ASSERT_NE(sprite, nullptr);
+        run(c.seconds, 0.25);
+        EXPECT_NEAR(sprite->getPositionX(), c.position.x, 0.5f);
+        EXPECT_NEAR(sprite->getPositionY(), c.position.y, 0.5f);
+        EXPECT_NEAR(sprite->getOpacity(), c.opacity, 2);
+        EXPECT_NEAR(sprite->getRotation(), c.rotation, kTolerance);
+    }
+}
+
+TEST_F(SceneryActionsTest, NotesAndStarsBlinkAfterAWaitOfTheirOwnEveryRound) {
+    // Each sprite waits r (drawn once for it), then runs its fades; every round repeats both.
+    struct Case {
+        int level;
+        std::size_t firstChild;  // in drawing order
+        int count;
+        double fadesTime;  // the fades of one round
+        double sinceWait;  // when to look, after the round's wait
+        int opacity;
+    };
+    const Case cases[] = {
+        // Liverpool's notes (drawn first): out in 0.4 s, 0.2 s away, back in 0.4 s.
+        {6, 0, 4, 1.0, 0.5, 0},
+        // The Indian stars, behind the landscape: down to 30 in 1 s, up again in 1 s.
+        {10, 1, 9, 2.0, 1.0, 30},
+    };
+    const std::uint32_t seed = 11;
+    for (const Case& c : cases) {
+        eng::random::seed(seed);
+        std::vector<double> waits;
+        for (int i = 0; i < c.count; ++i) {
+            waits.push_back(eng::random::uniform01());
+        }
+        for (int i = 0; i < c.count; ++i) {
+            for (int round = 0; round < 2; ++round) {
+                SCOPED_TRACE(std::to_string(c.level) + " sprite " + std::to_string(i) + " round " +
+                             std::to_string(round));
+                eng::random::seed(seed);
+                clearLayerAndCaches();
+                build(c.level);
+                const eng::Sprite* sprite = child(c.firstChild + static_cast<std::size_t>(i));
+                const double wait = waits[static_cast<std::size_t>(i)];
+                run((round + 1) * wait + round * c.fadesTime + c.sinceWait);
+                EXPECT_NEAR(sprite->getOpacity(), c.opacity, 5);
+            }
+        }
+    }
+}
+
 TEST_F(SceneryActionsTest, GedeRuinsBushesGrowToHalfSizeWhileFading) {
     build(23);
     eng::Sprite* bush = showing("kenya/gede_ruins/gede_ruines_bush@2x.png");
