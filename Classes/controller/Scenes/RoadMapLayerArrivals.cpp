@@ -85,6 +85,12 @@ void RoadMapLayer::onEnter() {
         scrollView->removeChild(shipSprite, true);
         shipSprite = nullptr;
     }
+    // A flight cut short by leaving the map must not record on its own: the flags are still set,
+    // so the arrival plays again now.
+    if (souvenirSprite != nullptr) {
+        removeChild(souvenirSprite, true);
+        souvenirSprite = nullptr;
+    }
     mapMusicFile = chooseMapMusic();
 
     if (newPoint || store().getBool(kNewSouvenirKey, false))
@@ -119,6 +125,7 @@ void RoadMapLayer::playArrival(int level, bool newPoint) {
     eng::Sprite* souvenir =
         dialogs::makeSprite(GiftManager::getSouvenirInfo(city)->getImageUrl(), kSouvenirScale,
                             eng::Vec2(window.width / 2, kSouvenirY));
+    souvenirSprite = souvenir;
     dialog->setCallback([this, souvenir, city] { flySouvenir(souvenir, city); });
     addChild(souvenir, 0);
     addChild(dialog, 0);

@@ -310,6 +310,32 @@ TEST_F(RoadMapGamesTest, AnArrivalCutShortPlaysAgainOnTheNextEntry) {
     EXPECT_TRUE(loggedGifts().empty());
 }
 
+// The map left while the souvenir is in the air: the flight is dropped with the visit, and the
+// arrival, its flags still set, plays again on the way back and is recorded once.
+TEST_F(RoadMapGamesTest, LeavingTheMapDuringTheSouvenirsFlightRecordsItOnce) {
+    store().setInt(kCurrentLevelStorageKey, 3);
+    setArrivalFlags(true, false);
+    setChosenPoint(2);
+    openMap();
+    GiftDialog* gift = onMap<GiftDialog>();
+    ASSERT_NE(gift, nullptr);
+    ASSERT_TRUE(tapUntitledButton(*gift));  // the flight has begun
+    tapOn(*map->getMenuButton());
+    ASSERT_EQ(eng::Director::instance().getSceneCount(), 2u);
+    EXPECT_FALSE(flagsCleared());
+
+    eng::Director::instance().popScene();
+    ASSERT_TRUE(runUntilTheMapIsBack());
+    step();
+    EXPECT_TRUE(loggedGifts().empty()) << "the dropped flight records nothing";
+    EXPECT_FALSE(flagsCleared());
+    closeTheSouvenirAndLetItFly();
+    loop.runFor(kVoyageSeconds);
+    EXPECT_TRUE(flagsCleared());
+    EXPECT_EQ(loggedGifts(), std::vector<std::string>({giftRow(2)}));
+    EXPECT_EQ(store().getString("earned_souvenirs"), " 0.3");
+}
+
 TEST_F(RoadMapGamesTest, TheDailyCoinsAreOfferedOnEntryButNotOnTheFirstRun) {
     struct Case {
         const char* what;
