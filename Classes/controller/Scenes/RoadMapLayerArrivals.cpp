@@ -145,9 +145,11 @@ void RoadMapLayer::recordArrival(int city) {
         moveShipToPoint(points.at(static_cast<std::size_t>(currentPoint->getLevel())));
         store().setBool(kNewPointKey, false);
     }
+    // The city of the souvenir shown: "chosen_point_index" names it when the arrival starts, but
+    // a city tapped during the flight has rewritten it since.
     const SouvenirInfo* souvenir = GiftManager::getSouvenirInfo(city);
-    GiftManager::getInstance()->addGift(Gift::create(
-        store().getInt(kChosenPointKey, 0), souvenir->getLabel(), souvenir->getImageUrl(), -1));
+    GiftManager::getInstance()->addGift(
+        Gift::create(city, souvenir->getLabel(), souvenir->getImageUrl(), -1));
     store().setBool(kNewSouvenirKey, false);
     store().flush();
 }

@@ -336,6 +336,26 @@ TEST_F(RoadMapGamesTest, LeavingTheMapDuringTheSouvenirsFlightRecordsItOnce) {
     EXPECT_EQ(store().getString("earned_souvenirs"), " 0.3");
 }
 
+// A city tapped while the souvenir flies names the next game's city, not the souvenir's.
+TEST_F(RoadMapGamesTest, ACityTappedDuringTheSouvenirsFlightDoesNotChangeTheRecordedSouvenir) {
+    reachSubLevel(3, 0);
+    setArrivalFlags(true, false);
+    setChosenPoint(2);
+    openMap();
+    GiftDialog* gift = onMap<GiftDialog>();
+    ASSERT_NE(gift, nullptr);
+    ASSERT_TRUE(tapUntitledButton(*gift));  // the flight has begun
+    tapOn(*map->getPointButtons().at(0));
+    ASSERT_NE(onMap<LevelsDialog>(), nullptr);
+    ASSERT_EQ(store().getInt(RoadMapLayer::kChosenPointKey), 0);
+    loop.runFor(kFlightSeconds);
+
+    EXPECT_TRUE(flagsCleared());
+    EXPECT_EQ(loggedGifts(), std::vector<std::string>({giftRow(2)}));
+    EXPECT_TRUE(GiftManager::getInstance()->isGiftEarned(2));
+    EXPECT_FALSE(GiftManager::getInstance()->isGiftEarned(0));
+}
+
 TEST_F(RoadMapGamesTest, TheDailyCoinsAreOfferedOnEntryButNotOnTheFirstRun) {
     struct Case {
         const char* what;
