@@ -144,6 +144,8 @@ class RoadMapLayer : public eng::Layer {
     std::vector<eng::Label*> pointLabels;
     std::vector<eng::Sprite*> starSprites;
     eng::Sprite* shipSprite = nullptr;
+    // The souvenir of the latest arrival, flying or flown; dropped on the next entry.
+    eng::Sprite* souvenirSprite = nullptr;
     QNButton* menuButton = nullptr;
     QNButton* buyButton = nullptr;
     QNButton* chestButton = nullptr;

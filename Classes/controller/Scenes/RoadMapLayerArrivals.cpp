@@ -85,6 +85,12 @@ void RoadMapLayer::onEnter() {
         scrollView->removeChild(shipSprite, true);
         shipSprite = nullptr;
     }
+    // A flight cut short by leaving the map must not record on its own: the flags are still set,
+    // so the arrival plays again now.
+    if (souvenirSprite != nullptr) {
+        removeChild(souvenirSprite, true);
+        souvenirSprite = nullptr;
+    }
     mapMusicFile = chooseMapMusic();
 
     if (newPoint || store().getBool(kNewSouvenirKey, false))
@@ -119,6 +125,7 @@ void RoadMapLayer::playArrival(int level, bool newPoint) {
     eng::Sprite* souvenir =
         dialogs::makeSprite(GiftManager::getSouvenirInfo(city)->getImageUrl(), kSouvenirScale,
                             eng::Vec2(window.width / 2, kSouvenirY));
+    souvenirSprite = souvenir;
     dialog->setCallback([this, souvenir, city] { flySouvenir(souvenir, city); });
     addChild(souvenir, 0);
     addChild(dialog, 0);
@@ -138,9 +145,11 @@ void RoadMapLayer::recordArrival(int city) {
         moveShipToPoint(points.at(static_cast<std::size_t>(currentPoint->getLevel())));
         store().setBool(kNewPointKey, false);
     }
+    // The city of the souvenir shown: "chosen_point_index" names it when the arrival starts, but
+    // a city tapped during the flight has rewritten it since.
     const SouvenirInfo* souvenir = GiftManager::getSouvenirInfo(city);
-    GiftManager::getInstance()->addGift(Gift::create(
-        store().getInt(kChosenPointKey, 0), souvenir->getLabel(), souvenir->getImageUrl(), -1));
+    GiftManager::getInstance()->addGift(
+        Gift::create(city, souvenir->getLabel(), souvenir->getImageUrl(), -1));
     store().setBool(kNewSouvenirKey, false);
     store().flush();
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -308,6 +309,54 @@ TEST_F(RoadMapGamesTest, AnArrivalCutShortPlaysAgainOnTheNextEntry) {
     ASSERT_NE(onMap<GiftDialog>(), nullptr);
     EXPECT_FALSE(flagsCleared());
     EXPECT_TRUE(loggedGifts().empty());
+}
+
+// What the player does while the souvenir of Thebes (point 2) flies: the souvenir shown is
+// recorded once, under its own city. Leaving the map drops the flight with the visit, and the
+// arrival, its flags still set, plays again on the way back; a city tapped names the next
+// game's city, not the souvenir's.
+TEST_F(RoadMapGamesTest, TheSouvenirShownIsRecordedOnceWhateverHappensDuringItsFlight) {
+    struct Case {
+        const char* what;
+        std::function<void()> duringTheFlight;
+    };
+    const Case cases[] = {
+        {"the map left and come back",
+         [this] {
+             tapOn(*map->getMenuButton());
+             ASSERT_EQ(eng::Director::instance().getSceneCount(), 2u);
+             eng::Director::instance().popScene();
+             ASSERT_TRUE(runUntilTheMapIsBack());
+             step();
+             EXPECT_FALSE(flagsCleared());
+             closeTheSouvenirAndLetItFly();
+         }},
+        {"a city tapped",
+         [this] {
+             tapOn(*map->getPointButtons().at(0));
+             ASSERT_NE(onMap<LevelsDialog>(), nullptr);
+             ASSERT_EQ(store().getInt(RoadMapLayer::kChosenPointKey), 0);
+         }},
+    };
+    reachSubLevel(3, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> gifts = loggedGifts();
+        const std::string earned = store().getString("earned_souvenirs");
+        setArrivalFlags(true, false);
+        setChosenPoint(2);
+        openMap();
+        GiftDialog* gift = onMap<GiftDialog>();
+        ASSERT_NE(gift, nullptr);
+        ASSERT_TRUE(tapUntitledButton(*gift));  // the flight has begun
+        c.duringTheFlight();
+        loop.runFor(kFlightSeconds + kVoyageSeconds);
+
+        EXPECT_TRUE(flagsCleared());
+        gifts.push_back(giftRow(2));
+        EXPECT_EQ(loggedGifts(), gifts);
+        EXPECT_EQ(store().getString("earned_souvenirs"), earned + " 0.3");
+    }
 }
 
 TEST_F(RoadMapGamesTest, TheDailyCoinsAreOfferedOnEntryButNotOnTheFirstRun) {
