@@ -13,10 +13,13 @@ namespace utils_detail {
 std::string formatUnchecked(const char* fmt, ...);
 }  // namespace utils_detail
 
-// The same for a format held in a std::string (not checked at compile time). Arguments go
-// through a C variadic call: pass texts as `c_str()`.
+// The same for a format held in a std::string (not checked against the arguments). Arguments
+// go through a C variadic call, so only numbers, enumerations and pointers are taken: pass texts
+// as `c_str()` (a std::string argument does not compile instead of printing garbage).
 template <class Format, class... Args,
-          std::enable_if_t<std::is_same<std::decay_t<Format>, std::string>::value, int> = 0>
+          std::enable_if_t<std::is_same<std::decay_t<Format>, std::string>::value &&
+                               std::conjunction<std::is_scalar<Args>...>::value,
+                           int> = 0>
 std::string string_format(const Format& fmt, Args... args) {
     return utils_detail::formatUnchecked(fmt.c_str(), args...);
 }

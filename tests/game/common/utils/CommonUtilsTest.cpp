@@ -5,6 +5,9 @@
 
 #include <cwchar>
 #include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
 
 #include "engine/base/Clock.h"
 
@@ -31,6 +34,21 @@ TEST(StringFormat, FormatsWhateverLengthTheTextNeeds) {
     for (const Case& c : cases) {
         EXPECT_EQ(c.actual, c.expected);
     }
+}
+
+// Whether string_format takes these arguments.
+template <class Void, class... Args>
+struct Formattable : std::false_type {};
+template <class... Args>
+struct Formattable<std::void_t<decltype(string_format(std::declval<Args>()...))>, Args...>
+    : std::true_type {};
+
+TEST(StringFormat, FormatTextTakesOnlyArgumentsAVariadicCallCanCarry) {
+    EXPECT_TRUE((Formattable<void, std::string, int, double, const char*>::value));
+    EXPECT_TRUE((Formattable<void, const std::string&, const char(&)[6]>::value));
+    // A std::string pushed through "..." would be read as a pointer by "%s".
+    EXPECT_FALSE((Formattable<void, std::string, std::string>::value));
+    EXPECT_FALSE((Formattable<void, const std::string&, int, const std::string&>::value));
 }
 
 TEST(StringFormat, EncodingErrorGivesEmptyText) {
