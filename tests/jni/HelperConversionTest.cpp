@@ -1,6 +1,8 @@
 // The bridge cache's converters, checked on the Java side of the crossing.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "JavaPlatform.h"
 #include "jni/vexa/facebook/Helper.h"
 
@@ -115,12 +117,44 @@ TEST_F(HelperConversionTest, StringListsCrossBothWaysInOrder) {
 }
 
 TEST_F(HelperConversionTest, StringsCrossBothWays) {
-    for (const std::string text :
-         {"", "plain", "Chest unlocked! Ship is waiting for you!", "Zürich 日本"}) {
-        jstring java = Helper::string2jString(env(), text);
-        EXPECT_EQ(Helper::jString2String(env(), java), text);
+    struct Case {
+        std::string text;
+        std::u16string java;  // the same text as Java holds it
+    };
+    const Case cases[] = {
+        {"", u""},
+        {"plain", u"plain"},
+        {"Chest unlocked! Ship is waiting for you!", u"Chest unlocked! Ship is waiting for you!"},
+        {"Zürich 日本", u"Zürich 日本"},
+        // Beyond U+FFFF Java holds a surrogate pair, which must come back as one character.
+        {"Ann \xF0\x9F\x98\x80 won", u"Ann \U0001F600 won"},
+        {std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+    };
+    for (const Case& c : cases) {
+        jstring java = Helper::string2jString(env(), c.text);
+        const jchar* units = env()->GetStringChars(java, nullptr);
+        EXPECT_EQ(std::u16string(units, units + env()->GetStringLength(java)), c.java) << c.text;
+        env()->ReleaseStringChars(java, units);
+        EXPECT_EQ(Helper::jString2String(env(), java), c.text);
+        env()->DeleteLocalRef(java);
+
+        java = env()->NewString(reinterpret_cast<const jchar*>(c.java.data()),
+                                static_cast<jsize>(c.java.size()));
+        EXPECT_EQ(Helper::jString2String(env(), java), c.text);
         env()->DeleteLocalRef(java);
     }
+}
+
+TEST_F(HelperConversionTest, BrokenTextsCrossAsReplacementCharacters) {
+    const std::string replaced = std::string("a") + "\xEF\xBF\xBD" + "b";
+    jstring java = Helper::string2jString(env(), std::string("a") + "\xFF" + "b");
+    EXPECT_EQ(Helper::jString2String(env(), java), replaced);
+    env()->DeleteLocalRef(java);
+
+    const jchar loneHalf[] = {u'a', 0xD83D, u'b'};
+    java = env()->NewString(loneHalf, 3);
+    EXPECT_EQ(Helper::jString2String(env(), java), replaced);
+    env()->DeleteLocalRef(java);
 }
 
 TEST_F(HelperConversionTest, NullJavaValuesGiveEmptyNativeOnes) {

@@ -1,7 +1,10 @@
 // Filling the bridge cache and converting texts, lists and value maps for the platform side.
 #include "jni/vexa/facebook/Helper.h"
 
+#include <string>
+
 #include "engine/base/Log.h"
+#include "engine/scene/TextLayout.h"
 #include "jni/vexa/facebook/JavaCall.h"
 
 namespace vexa {
@@ -158,6 +161,49 @@ void storeMethod(JNIEnv* env, const MethodEntry& entry) {
     }
 }
 
+// Java strings are UTF-16 and the game's texts UTF-8. The JNI "UTF" calls use modified UTF-8
+// instead, which splits a character beyond U+FFFF into two three-byte halves and writes the
+// zero character as two bytes: emoji in names and share texts would not survive the crossing.
+std::u16string utf16Of(const std::string& text) {
+    std::u16string units;
+    units.reserve(text.size());
+    for (char32_t c : eng::text::decodeUtf8(text)) {
+        if (c < 0x10000) {
+            units.push_back(static_cast<char16_t>(c));
+        } else {
+            c -= 0x10000;
+            units.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+        }
+    }
+    return units;
+}
+
+bool isHighSurrogate(jchar unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool isLowSurrogate(jchar unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// A half of a surrogate pair without its other half becomes U+FFFD.
+std::string utf8Of(const jchar* units, jsize length) {
+    std::u32string points;
+    points.reserve(static_cast<std::size_t>(length));
+    for (jsize i = 0; i < length; ++i) {
+        const jchar unit = units[i];
+        if (isHighSurrogate(unit) && i + 1 < length && isLowSurrogate(units[i + 1])) {
+            points.push_back(0x10000 + ((char32_t{unit} - 0xD800) << 10) + (units[++i] - 0xDC00));
+        } else if (isHighSurrogate(unit) || isLowSurrogate(unit)) {
+            points.push_back(0xFFFD);
+        } else {
+            points.push_back(unit);
+        }
+    }
+    return eng::text::encodeUtf8(points);
+}
+
 // Stores `element` at `index` and deletes its local reference.
 void storeElement(JNIEnv* env, jobjectArray array, std::size_t index, jobject element) {
     env->SetObjectArrayElement(array, static_cast<jsize>(index), element);
@@ -188,16 +234,18 @@ void Helper::initialize(JNIEnv* env) {
 std::string Helper::jString2String(JNIEnv* env, jstring text) {
     if (!text)
         return std::string();
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    if (!chars)
+    const jchar* units = env->GetStringChars(text, nullptr);
+    if (!units)
         return std::string();
-    std::string result(chars);
-    env->ReleaseStringUTFChars(text, chars);
+    std::string result = utf8Of(units, env->GetStringLength(text));
+    env->ReleaseStringChars(text, units);
     return result;
 }
 
 jstring Helper::string2jString(JNIEnv* env, const std::string& text) {
-    return env->NewStringUTF(text.c_str());
+    const std::u16string units = utf16Of(text);
+    return env->NewString(reinterpret_cast<const jchar*>(units.data()),
+                          static_cast<jsize>(units.size()));
 }
 
 jobjectArray Helper::stringList2jStringArray(JNIEnv* env, const std::vector<std::string>& list) {

@@ -27,8 +27,11 @@ class Helper {
     // is logged and stays null; the bridges then skip their calls to it.
     static void initialize(JNIEnv* env);
 
-    // The Java string's modified-UTF-8 bytes; a null string gives the empty text.
+    // The Java string as UTF-8 (characters beyond U+FFFF included); a null string gives the
+    // empty text, and half of a surrogate pair without its other half U+FFFD.
     static std::string jString2String(JNIEnv* env, jstring text);
+    // A Java string of the UTF-8 text, all of it (a zero byte included); a malformed byte
+    // sequence becomes U+FFFD.
     static jstring string2jString(JNIEnv* env, const std::string& text);
     // A Java String[] of the texts in list order; an empty list gives an array of length 0.
     static jobjectArray stringList2jStringArray(JNIEnv* env, const std::vector<std::string>& list);
