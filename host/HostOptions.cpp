@@ -8,9 +8,11 @@
 namespace {
 
 const char* const kUsage =
-    "usage: host [--point 0-24] [--sublevel 0-4] [--data DIR] [--max-plays N]\n"
+    "usage: host [--point 0-24] [--sublevel 0-4] [--data DIR] [--max-plays N] [--script FILE]\n"
     "Launches the game, logs in, and plays one deal of a city from the road map and back,\n"
-    "on the virtual clock through touches, as a person would.\n";
+    "on the virtual clock through touches, as a person would. With --script it follows the\n"
+    "file's steps instead, one a line: wait SECONDS, tap X Y, drag X1 Y1 X2 Y2, press TITLE\n"
+    "(window pixels, origin top-left; \"#\" starts a comment).\n";
 
 bool readNumber(const char* text, int low, int high, int& out) {
     char* end = nullptr;
@@ -37,6 +39,8 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv) {
             ok = readNumber(value, 1, 1000000, options.maxPlays);
         } else if (std::strcmp(name, "--data") == 0 && ok) {
             options.dataFolder = value;
+        } else if (std::strcmp(name, "--script") == 0 && ok) {
+            options.scriptFile = value;
         } else {
             ok = false;
         }

@@ -10,8 +10,10 @@ struct HostOptions {
     // Writable folder; empty: a fresh temporary folder, removed at exit.
     std::string dataFolder;
     int maxPlays = 1500;
+    // A script of touches and waits to follow instead of the road; empty: the road.
+    std::string scriptFile;
 };
 
-// Reads "--point N", "--sublevel N", "--data DIR" and "--max-plays N". Returns nothing and
-// writes the reason to standard error when the line is wrong or "--help" is asked for.
+// Reads "--point N", "--sublevel N", "--data DIR", "--max-plays N" and "--script FILE". Returns
+// nothing and writes the reason to standard error when the line is wrong or "--help" is asked for.
 std::optional<HostOptions> parseHostOptions(int argc, char** argv);

@@ -3,16 +3,15 @@
 #include "HostRoad.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
-#include <thread>
 #include <vector>
 
 #include "HostGame.h"
 #include "HostWatch.h"
 #include "autoplay/BoardPlayer.h"
 #include "autoplay/Progress.h"
+#include "autoplay/TouchScript.h"
 #include "autoplay/WindowTouches.h"
 #include "common/manager/core/RequestManager.h"
 #include "common/manager/ui/LevelManager.h"
@@ -47,21 +46,6 @@ constexpr double kSecondsForTheSplash = 10;
 constexpr int kFramesForTheArrival = 600;
 constexpr int kMaxScrollDrags = 12;
 constexpr float kVisibleMargin = 0.15f;  // of the window height, kept clear at top and bottom
-
-// Steps frames until `done()` holds or `realSeconds` of real time have passed, a millisecond
-// apart, so that work on other threads arrives without the virtual clock racing ahead of it.
-bool waitFor(eng::HeadlessLoop& loop, const std::function<bool()>& done, double realSeconds) {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(realSeconds));
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        loop.step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 bool stopped(const char* where) {
     std::fprintf(stderr, "host: %s\n", where);
@@ -170,13 +154,13 @@ CompleteGameDialog* Road::play(int maxPlays) {
 }
 
 bool Road::logIn(const std::string& backendUrl) {
-    if (!waitFor(
+    if (!autoplay::stepUntil(
             loop_, [] { return onScreen<LoginLayer>() != nullptr; }, kSecondsForTheSplash))
         return stopped("the splash screen never handed over to the login screen");
     RequestManager::getInstance()->setBaseURL(backendUrl);
     say("Play");
     tapOn(*onScreen<LoginLayer>()->getPlayButton());
-    const bool mapCame = waitFor(
+    const bool mapCame = autoplay::stepUntil(
         loop_, [] { return isRoadMapAlone() || shownOnScreen<NoNetworkDialog>() != nullptr; },
         kSecondsForOutsideWork);
     if (shownOnScreen<NoNetworkDialog>() != nullptr)
@@ -228,7 +212,7 @@ bool Road::openGame(int point, int subLevel) {
     }
     say("Play");
     tapTitled(*buy, "Play");
-    const bool ready = waitFor(
+    const bool ready = autoplay::stepUntil(
         loop_,
         [] {
             GameLayer* game = onScreen<GameLayer>();
@@ -262,7 +246,7 @@ void Road::watchTheArrival() {
 bool Road::backToTheMap(CompleteGameDialog& result) {
     say("Next");
     tapTitled(result, "Next");
-    if (!waitFor(loop_, isRoadMapAlone, kSecondsForOutsideWork))
+    if (!autoplay::stepUntil(loop_, isRoadMapAlone, kSecondsForOutsideWork))
         return stopped("the road map never came back after the game");
     watchTheArrival();
     std::printf("wallet: %d coins\n", User::currentUser()->getBalance());
@@ -270,6 +254,22 @@ bool Road::backToTheMap(CompleteGameDialog& result) {
 }
 
 }  // namespace
+
+bool followTheScript(const std::vector<autoplay::ScriptStep>& steps, const std::string& backendUrl,
+                     eng::HeadlessLoop& loop) {
+    RequestManager::getInstance()->setBaseURL(backendUrl);
+    HostWatch watch;
+    std::string error;
+    const bool done = autoplay::runScript(
+        steps, loop,
+        [&watch](const autoplay::ScriptStep& step) {
+            watch.report();
+            std::printf("host: %s\n", step.text.c_str());
+        },
+        error);
+    watch.report();
+    return done || stopped(error.c_str());
+}
 
 bool travelTheRoad(const HostOptions& options, const std::string& backendUrl,
                    eng::HeadlessLoop& loop) {

@@ -3,9 +3,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "HostOptions.h"
 
+namespace autoplay {
+struct ScriptStep;
+}
 namespace eng {
 class HeadlessLoop;
 }
@@ -21,3 +25,9 @@ class HeadlessLoop;
 // back; otherwise writes where the road stopped to standard error.
 bool travelTheRoad(const HostOptions& options, const std::string& backendUrl,
                    eng::HeadlessLoop& loop);
+
+// Follows a script of touches and waits instead, from the launch on, with the request layer
+// pointed at `backendUrl`, saying each step before it runs and what it saw. Returns false,
+// saying why on standard error, when a step cannot be carried out.
+bool followTheScript(const std::vector<autoplay::ScriptStep>& steps, const std::string& backendUrl,
+                     eng::HeadlessLoop& loop);

@@ -1,16 +1,21 @@
 // Host program: launches the game headless on a virtual clock, against a backend of its own on
 // loopback, and takes the road from the splash screen through the login and the road map to one
-// deal of a city and back, through touches at window coordinates, printing what it sees.
+// deal of a city and back, through touches at window coordinates, printing what it sees; or
+// follows a script of touches and waits instead.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "AppDelegate.h"
 #include "HostBackend.h"
 #include "HostOptions.h"
 #include "HostRoad.h"
+#include "autoplay/TouchScript.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
@@ -41,6 +46,19 @@ class TemporaryFolder {
     std::string path_;
 };
 
+std::optional<std::vector<autoplay::ScriptStep>> readScriptFile(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) {
+        std::fprintf(stderr, "host: cannot read the script %s\n", path.c_str());
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<std::vector<autoplay::ScriptStep>> steps = autoplay::readScript(file, error);
+    if (!steps)
+        std::fprintf(stderr, "host: %s: %s\n", path.c_str(), error.c_str());
+    return steps;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,6 +67,12 @@ int main(int argc, char** argv) {
     const std::optional<HostOptions> options = parseHostOptions(argc, argv);
     if (!options)
         return 2;
+    std::optional<std::vector<autoplay::ScriptStep>> script;
+    if (!options->scriptFile.empty()) {
+        script = readScriptFile(options->scriptFile);
+        if (!script)
+            return 2;
+    }
 
     TemporaryFolder scratch;
     const std::string data = options->dataFolder.empty() ? scratch.path() : options->dataFolder;
@@ -73,7 +97,8 @@ int main(int argc, char** argv) {
     eng::Application::getInstance()->run();
 
     eng::HeadlessLoop loop;
-    const bool finished = travelTheRoad(*options, backend.baseUrl(), loop);
+    const bool finished = script ? followTheScript(*script, backend.baseUrl(), loop)
+                                 : travelTheRoad(*options, backend.baseUrl(), loop);
     std::printf("host: %.1f s of virtual time\n", eng::Clock::monotonicSeconds());
     director.reset();
     return finished ? 0 : 1;
