@@ -26,6 +26,18 @@ void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, int>& o
         numberInDrawOrder(children[i], order, next);
 }
 
+// Drops, and releases, the claims on the touches that `matches` picks.
+template <class Match>
+void dropClaims(std::vector<Touch*>& claimed, Match matches) {
+    std::vector<Touch*> dropped;
+    auto kept = std::stable_partition(claimed.begin(), claimed.end(),
+                                      [&](const Touch* t) { return !matches(t); });
+    dropped.assign(kept, claimed.end());
+    claimed.erase(kept, claimed.end());
+    for (Touch* touch : dropped)
+        touch->release();
+}
+
 }  // namespace
 
 EventDispatcher::~EventDispatcher() {
@@ -197,25 +209,30 @@ void EventDispatcher::deliverOneByOne(TouchEvent& event, const RefVector<EventLi
                 continue;
             auto* listener = static_cast<TouchOneByOneListener*>(base);
             auto& claimed = listener->claimed_;
+            const bool ends =
+                code == TouchEvent::Code::Ended || code == TouchEvent::Code::Cancelled;
             if (code == TouchEvent::Code::Began) {
                 // A new touch with a reused id makes any claim a listener missed the end of stale.
-                claimed.erase(
-                    std::remove_if(claimed.begin(), claimed.end(),
-                                   [&](Touch* t) { return t->getId() == touch->getId(); }),
-                    claimed.end());
+                dropClaims(claimed, [&](const Touch* t) { return t->getId() == touch->getId(); });
             }
-            if (!isAvailable(listener))
+            if (!isAvailable(listener)) {
+                // A silenced listener hears no end, but its claim ends with the touch.
+                if (ends)
+                    dropClaims(claimed, [&](const Touch* t) { return t == touch; });
                 continue;
+            }
             event.setCurrentTarget(listener->node_);
             bool claims = false;
             if (code == TouchEvent::Code::Began) {
                 claims = listener->onTouchBegan && listener->onTouchBegan(touch, &event);
-                if (claims && listener->registered_)
+                if (claims && listener->registered_) {
+                    touch->retain();
                     claimed.push_back(touch);
+                }
             } else if (std::find(claimed.begin(), claimed.end(), touch) != claimed.end()) {
                 claims = true;
-                if (code != TouchEvent::Code::Moved)
-                    claimed.erase(std::find(claimed.begin(), claimed.end(), touch));
+                if (ends)
+                    dropClaims(claimed, [&](const Touch* t) { return t == touch; });
                 auto& handler = code == TouchEvent::Code::Moved   ? listener->onTouchMoved
                                 : code == TouchEvent::Code::Ended ? listener->onTouchEnded
                                                                   : listener->onTouchCancelled;

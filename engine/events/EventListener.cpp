@@ -1,5 +1,7 @@
-// Listener factories.
+// Listener factories, and the references a one-by-one listener holds on its claimed touches.
 #include "engine/events/EventListener.h"
+
+#include "engine/events/Touch.h"
 
 namespace eng {
 
@@ -9,6 +11,11 @@ TouchAllAtOnceListener* TouchAllAtOnceListener::create() {
 
 TouchOneByOneListener* TouchOneByOneListener::create() {
     return createAutoreleased<TouchOneByOneListener>();
+}
+
+TouchOneByOneListener::~TouchOneByOneListener() {
+    for (Touch* touch : claimed_)
+        touch->release();
 }
 
 CustomEventListener* CustomEventListener::create(const std::string& name,

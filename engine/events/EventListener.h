@@ -72,10 +72,12 @@ class TouchOneByOneListener : public EventListener {
     bool isSwallowTouches() const { return swallow_; }
 
     TouchOneByOneListener() : EventListener(Kind::TouchOneByOne) {}
+    ~TouchOneByOneListener() override;
 
   private:
     friend class EventDispatcher;
     bool swallow_ = false;
+    // Retained: a claim may outlive the touch's end when the listener was silenced meanwhile.
     std::vector<Touch*> claimed_;
 };
 

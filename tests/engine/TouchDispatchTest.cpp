@@ -116,6 +116,49 @@ TEST_F(TouchDispatchTest, AllAtOnceListenerGetsEveryPhaseWithSceneLocations) {
     EXPECT_EQ(began, Vec2(100, 600));
 }
 
+// A listener that claimed a touch and was paused, disabled or taken off stage before the touch
+// ended never hears that end; its claim must neither outlive the touch nor catch a later touch.
+TEST_F(TouchDispatchTest, ClaimOfAListenerThatMissedTheEndDiesWithTheTouch) {
+    struct Case {
+        const char* what;
+        void (*silence)(eng::EventDispatcher& dispatcher, eng::Node* node);
+        void (*restore)(eng::EventDispatcher& dispatcher, eng::Node* node);
+    };
+    const Case cases[] = {
+        {"paused",
+         [](eng::EventDispatcher& d, eng::Node* n) { d.pauseEventListenersForTarget(n, false); },
+         [](eng::EventDispatcher& d, eng::Node* n) { d.resumeEventListenersForTarget(n, false); }},
+        {"disabled",
+         [](eng::EventDispatcher& d, eng::Node* n) {
+             d.getListenersForTarget(n)[0]->setEnabled(false);
+         },
+         [](eng::EventDispatcher& d, eng::Node* n) {
+             d.getListenersForTarget(n)[0]->setEnabled(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        heard.clear();
+        eng::Node* node = addClaimer(scene, c.what, 0, false);
+        loop.queueTouch(eng::HeadlessLoop::Phase::Began, 0, Vec2(10, 10));
+        step();
+        c.silence(dispatcher(), node);
+        loop.queueTouch(eng::HeadlessLoop::Phase::Ended, 0, Vec2(10, 10));
+        step(2);  // the ended touch is freed at the end of its frame
+        c.restore(dispatcher(), node);
+        // A later touch with another id: the old claim must not be mistaken for it.
+        loop.queueTouch(eng::HeadlessLoop::Phase::Began, 1, Vec2(10, 10));
+        loop.queueTouch(eng::HeadlessLoop::Phase::Ended, 1, Vec2(10, 10));
+        step();
+        loop.queueTap(Vec2(10, 10), 0);
+        step(2);
+        const std::string name = c.what;
+        EXPECT_EQ(heard, Lines({name + " began", name + " began", name + " ended", name + " began",
+                                name + " ended"}))
+            << c.what;
+        node->removeFromParent();
+    }
+}
+
 TEST_F(TouchDispatchTest, AListenerRemovedDuringDeliveryHearsNothingMore) {
     eng::Node* front = addClaimer(scene, "front", 1, false);
     eng::Node* back = addClaimer(scene, "back", 0, false);
