@@ -130,10 +130,13 @@ std::string Files::resolve(const std::string& name) {
     }
     std::lock_guard<std::mutex> lock(mutex_);
     // Screens look the same pictures up every frame; remember what was found (a name that was
-    // not found is looked for again, since it may appear later).
+    // not found is looked for again, since it may appear later, and so is one whose file went).
     auto known = found_.find(name);
     if (known != found_.end()) {
-        return known->second;
+        if (isRegularFile(known->second)) {
+            return known->second;
+        }
+        found_.erase(known);
     }
     const std::string root = resourceRootLocked();
     std::string found;

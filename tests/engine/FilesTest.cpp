@@ -84,6 +84,17 @@ TEST_F(FilesLookupTest, OrderOfThePathsDecides) {
     EXPECT_EQ(files().fullPathForFilename("a.png"), root_.file("assets/london/a.png"));
 }
 
+TEST_F(FilesLookupTest, AFileRemovedAfterItWasFoundIsLookedForAgain) {
+    files().setSearchPaths({"assets/london", "assets"});
+    ASSERT_EQ(files().fullPathForFilename("a.png"), root_.file("assets/london/a.png"));
+    ASSERT_TRUE(files().isFileExist("b.png"));
+    ASSERT_TRUE(files().removeFile(root_.file("assets/london/a.png")));
+    ASSERT_TRUE(files().removeFile(root_.file("assets/london/b.png")));
+    EXPECT_EQ(files().fullPathForFilename("a.png"), root_.file("assets/a.png"));
+    EXPECT_FALSE(files().isFileExist("b.png"));
+    EXPECT_EQ(files().fullPathForFilename("b.png"), "");
+}
+
 TEST_F(FilesLookupTest, AbsoluteSearchPathIsUsedAsItIs) {
     put(elsewhere_.file("only-here.png"));
     files().setSearchPaths({"assets", elsewhere_.path()});
