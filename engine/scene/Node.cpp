@@ -83,21 +83,26 @@ void Node::insertChild(Node* child, int localZOrder) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) {
-        detachChild(child, static_cast<std::size_t>(it - children_.begin()), cleanup);
+    if (std::find(children_.begin(), children_.end(), child) != children_.end()) {
+        detachChild(child, cleanup);
     }
 }
 
-void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
+void Node::detachChild(Node* child, bool cleanup) {
+    // The child's exit and clean-up may remove or re-sort its siblings, or the child itself.
+    child->retain();
     if (child->running_) {
         child->onExit();
     }
     if (cleanup) {
         child->cleanup();
     }
-    child->parent_ = nullptr;
-    children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(index));
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it != children_.end()) {
+        child->parent_ = nullptr;
+        children_.erase(it);
+        child->release();
+    }
     child->release();
 }
 
@@ -109,7 +114,7 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     while (!children_.empty()) {
-        detachChild(children_.back(), children_.size() - 1, cleanup);
+        detachChild(children_.back(), cleanup);
     }
 }
 

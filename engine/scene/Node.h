@@ -158,7 +158,7 @@ class Node : public Object {
 
   private:
     void insertChild(Node* child, int localZOrder);
-    void detachChild(Node* child, std::size_t index, bool cleanup);
+    void detachChild(Node* child, bool cleanup);
     std::uint8_t parentDisplayedOpacity() const;
     Rgb parentDisplayedColour() const;
 

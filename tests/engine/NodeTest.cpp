@@ -56,6 +56,62 @@ TEST_F(NodeTest, AChildAddedWithoutAZOrderKeepsItsOwn) {
     EXPECT_EQ(eng::Director::instance().getLastDrawList(), expected);
 }
 
+// A node that, on leaving the stage, removes a sibling or re-orders its parent's children, as a
+// screen may when it goes.
+class SiblingRemover : public Node {
+  public:
+    static SiblingRemover* create() { return eng::createAutoreleased<SiblingRemover>(); }
+    Node* sibling = nullptr;
+    void onExit() override {
+        if (sibling != nullptr)
+            sibling->removeFromParent();
+        if (getParent() != nullptr)
+            getParent()->getChildren();  // sorts them after a z change this frame
+        Node::onExit();
+    }
+};
+
+TEST_F(NodeTest, RemovingAChildWhoseExitChangesItsSiblingsRemovesThatChild) {
+    struct Case {
+        const char* what;
+        bool removeSibling;
+        bool removeAll;
+    };
+    const Case cases[] = {
+        {"exit removes an earlier sibling", true, false},
+        {"exit sorts the children", false, false},
+        {"all children, exit removes an earlier sibling", true, true},
+    };
+    for (const Case& c : cases) {
+        eng::Director::instance().reset();
+        eng::Scene* scene = runScene();
+        Node* earlier = Node::create();
+        auto* leaving = SiblingRemover::create();
+        leaving->retain();  // to look at it once removed
+        Node* later = Node::create();
+        scene->addChild(earlier, 0);
+        scene->addChild(leaving, 0);
+        scene->addChild(later, 0);
+        step();
+        if (c.removeSibling)
+            leaving->sibling = earlier;
+        else
+            later->setLocalZOrder(-1);  // sorted in front of the others at the next look
+        if (c.removeAll) {
+            scene->removeAllChildrenWithCleanup(true);
+            EXPECT_TRUE(scene->getChildren().empty()) << c.what;
+        } else {
+            scene->removeChild(leaving, true);
+            const std::vector<Node*> left =
+                c.removeSibling ? std::vector<Node*>{later} : std::vector<Node*>{later, earlier};
+            EXPECT_EQ(scene->getChildren(), left) << c.what;
+        }
+        EXPECT_EQ(leaving->getParent(), nullptr) << c.what;
+        leaving->release();
+        step();
+    }
+}
+
 TEST_F(NodeTest, InvisibleSubtreesAreNotDrawn) {
     eng::Scene* scene = runScene();
     Node* parent = Node::create();
