@@ -38,7 +38,6 @@ void Director::runWithScene(Scene* scene) {
 void Director::pushScene(Scene* scene) {
     if (scene == nullptr)
         return;
-    cleanupLeavingScene_ = false;
     nextSceneEnds_ = false;
     stack_.pushBack(scene);
     nextScene_ = scene;
@@ -48,7 +47,6 @@ void Director::popScene() {
     if (stack_.empty())
         return;
     stack_.popBack();
-    cleanupLeavingScene_ = true;
     if (stack_.empty()) {
         nextScene_ = nullptr;
         nextSceneEnds_ = true;
@@ -64,7 +62,6 @@ void Director::replaceScene(Scene* scene) {
         runWithScene(scene);
         return;
     }
-    cleanupLeavingScene_ = true;
     nextSceneEnds_ = false;
     stack_.popBack();
     stack_.pushBack(scene);
@@ -72,11 +69,17 @@ void Director::replaceScene(Scene* scene) {
 }
 
 void Director::applyNextScene() {
+    if (nextScene_ != nullptr && nextScene_ == runningScene_) {
+        nextScene_ = nullptr;  // the changes cancelled out: the running scene stays as it is
+        nextSceneEnds_ = false;
+        return;
+    }
     if (runningScene_ != nullptr) {
         Scene* leaving = runningScene_;
         runningScene_ = nullptr;
         leaving->onExit();
-        if (cleanupLeavingScene_)
+        // A scene still on the stack is only covered; one that left it is done with.
+        if (!stack_.contains(leaving))
             leaving->cleanup();
         leaving->release();
     }

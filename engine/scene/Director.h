@@ -22,8 +22,9 @@ enum class ResolutionPolicy { ExactFit, NoBorder, ShowAll, FixedHeight, FixedWid
 // One process-wide director, made on first use and never destroyed. Main thread only.
 //
 // Scene changes take effect at the next frame, between the schedule update and drawing: the
-// leaving scene gets onExit (and, unless it was covered by a push, cleanup and release), then
-// the new one gets onEnter.
+// leaving scene gets onExit, then cleanup unless it is still on the stack (covered by a push),
+// and is released; then the new one gets onEnter. Changes within one frame that leave the
+// running scene on top change nothing for it.
 class Director {
   public:
     static Director& instance();
@@ -95,7 +96,6 @@ class Director {
     Scene* runningScene_ = nullptr;  // retained
     Scene* nextScene_ = nullptr;     // not retained: held by the stack
     bool nextSceneEnds_ = false;
-    bool cleanupLeavingScene_ = false;
 
     Size frameSize_{960, 640};
     Size designSize_{960, 640};

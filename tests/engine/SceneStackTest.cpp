@@ -102,6 +102,58 @@ TEST_F(SceneStackTest, ReplacingACoveringSceneKeepsTheCoveredOne) {
     EXPECT_EQ(take(), Lines({"C exit", "C cleanup", "C released", "A enter"}));
 }
 
+// Two changes before one frame: only a scene that left the stack is cleaned up, and a scene
+// that ends up running again is left as it was.
+TEST_F(SceneStackTest, TwoChangesInOneFrameCleanUpOnlyWhatLeftTheStack) {
+    struct Case {
+        const char* what;
+        bool startCovered;  // A runs under B
+        void (*change)(eng::Director& director);
+        Lines expected;
+        std::size_t scenes;
+    };
+    const Case cases[] = {
+        {"push then pop",
+         false,
+         [](eng::Director& d) {
+             d.pushScene(JournalScene::create("B"));
+             d.popScene();
+         },
+         {"B released"},
+         1},
+        {"push then replace",
+         false,
+         [](eng::Director& d) {
+             d.pushScene(JournalScene::create("B"));
+             d.replaceScene(JournalScene::create("C"));
+         },
+         {"A exit", "C enter", "B released"},
+         2},
+        {"pop then push",
+         true,
+         [](eng::Director& d) {
+             d.popScene();
+             d.pushScene(JournalScene::create("C"));
+         },
+         {"B exit", "B cleanup", "B released", "C enter"},
+         2},
+    };
+    for (const Case& c : cases) {
+        director.reset();
+        director.runWithScene(JournalScene::create("A"));
+        if (c.startCovered)
+            director.pushScene(JournalScene::create("B"));
+        step();
+        take();
+        c.change(director);
+        step();
+        EXPECT_EQ(take(), c.expected) << c.what;
+        EXPECT_EQ(director.getSceneCount(), c.scenes) << c.what;
+        director.reset();
+        take();
+    }
+}
+
 TEST_F(SceneStackTest, PoppingTheLastSceneEndsTheScenes) {
     director.runWithScene(JournalScene::create("A"));
     step();
