@@ -159,6 +159,12 @@ void Director::startAnimation() {
 }
 
 void Director::mainLoop() {
+    if (!animating_) {
+        // Stopped (the application is in the background): no time passes and nothing runs or is
+        // drawn until startAnimation(); what the host's call made meanwhile is still freed.
+        AutoreleasePool::current().drain();
+        return;
+    }
     const double now = Clock::monotonicSeconds();
     deltaTime_ = nextDeltaZero_ ? 0.0f : static_cast<float>(std::max(0.0, now - lastFrameTime_));
     lastFrameTime_ = now;

@@ -57,6 +57,8 @@ class Director {
     // ---- frame loop ----
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double getAnimationInterval() const { return animationInterval_; }
+    // Stops the loop: mainLoop() then runs no schedules, actions, main-thread tasks, scene
+    // changes or drawing, and only drains the autorelease pool.
     void stopAnimation() { animating_ = false; }
     // Restarts the loop; the first frame after it advances no time.
     void startAnimation();

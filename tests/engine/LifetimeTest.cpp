@@ -1,7 +1,9 @@
 // What the autorelease pool frees, and what the scheduler does while callbacks change it.
 #include <gtest/gtest.h>
 
+#include "engine/actions/Move.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/MainThread.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -53,6 +55,33 @@ TEST_F(LifetimeTest, ScheduleIntervalsDelaysAndOneShots) {
     EXPECT_FALSE(scene->isScheduled("once"));
     loop.runFor(9.0);
     EXPECT_EQ(everySecond, 10);
+}
+
+TEST_F(LifetimeTest, AStoppedFrameLoopRunsNothingUntilStartedAgain) {
+    eng::Scene* scene = runScene();
+    eng::Node* mover = eng::Node::create();
+    scene->addChild(mover);
+    int frames = 0, posted = 0;
+    scene->schedule([&](float) { ++frames; }, "frame");
+    mover->runAction(eng::MoveBy::create(1.0f, eng::Vec2(60, 0)));
+    step(30);
+    ASSERT_EQ(frames, 30);
+    ASSERT_FLOAT_EQ(mover->getPositionX(), 30);
+
+    eng::Director::instance().stopAnimation();
+    eng::MainThread::post([&] { ++posted; });
+    step(60);
+    EXPECT_EQ(frames, 30);
+    EXPECT_FLOAT_EQ(mover->getPositionX(), 30);
+    EXPECT_EQ(posted, 0) << "work handed to the main thread waits for the loop";
+
+    eng::Director::instance().startAnimation();
+    step();
+    EXPECT_EQ(frames, 31);
+    EXPECT_EQ(posted, 1);
+    EXPECT_FLOAT_EQ(mover->getPositionX(), 30) << "the time stopped does not count";
+    step(30);
+    EXPECT_FLOAT_EQ(mover->getPositionX(), 60);
 }
 
 TEST_F(LifetimeTest, ACallbackMayUnscheduleItselfAndSchedulesWaitForTheNextFrame) {
