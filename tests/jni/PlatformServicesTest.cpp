@@ -171,4 +171,19 @@ TEST_F(PlatformServicesTest, WithoutAJavaMachineNothingCrossesAndDefaultsAreGive
     EXPECT_TRUE(RateManager::isRated());  // the flag is set whether or not the store opened
 }
 
+TEST_F(PlatformServicesTest, TheOtherPlatformsVariantsDoNothing) {
+    platform().setVideoAvailable(true);
+    std::vector<bool> results;
+    EXPECT_FALSE(AdMobManager::isRewardedVideoAvailableIOS());
+    AdMobManager::showRewardedVideoIOS(recordInto(results));
+    AdMobManager::loadVideoIOS();
+    AppsFlyerManager::sendRewardedVideoStatisticsIOS("50");
+    AppsFlyerManager::sendLevelCompleteStatisticsIOS("111");
+
+    EXPECT_TRUE(platform().recordedCalls().empty());
+    EXPECT_FALSE(vexa::jni::AdMobManagerAndroid::_callback);
+    platform().reportVideo(1);
+    EXPECT_TRUE(results.empty());
+}
+
 }  // namespace

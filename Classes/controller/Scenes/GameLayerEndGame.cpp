@@ -113,6 +113,9 @@ void GameLayer::onUndoConfirmed(UndoMoveDialog* dialog, bool confirmed) {
         moveManager->moveCards();
         updateCardZIndexes();
         redealsSinceMove = 0;
+        // A card another finger still holds may have gone back where it cannot move from (the
+        // stock, under a card): it returns with the rest and the finger holds nothing.
+        draggedView = nullptr;
     }
     dialog->hideDialog();
 }

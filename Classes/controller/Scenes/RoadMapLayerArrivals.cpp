@@ -1,6 +1,7 @@
 // The road map's entries: the souvenir's arrival, the ship's voyage, the music, the daily coins
 // and the rating prompt.
 #include <cstdlib>
+#include <vector>
 
 #include "common/manager/core/GiftManager.h"
 #include "common/manager/core/SoundManager.h"
@@ -90,6 +91,12 @@ void RoadMapLayer::onEnter() {
     if (souvenirSprite != nullptr) {
         removeChild(souvenirSprite, true);
         souvenirSprite = nullptr;
+    }
+    // So does a souvenir dialog of that visit still open (the map under it takes touches once a
+    // dialog over it closes): it would fly the sprite just removed, and the arrival plays anew.
+    for (eng::Node* child : std::vector<eng::Node*>(getChildren())) {
+        if (auto* stale = dynamic_cast<GiftDialog*>(child))
+            stale->hideDialog();
     }
     mapMusicFile = chooseMapMusic();
 

@@ -2,8 +2,10 @@
 // largest overlap, refused drops, empty columns, draws, redeals and the no-moves search.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -197,6 +199,54 @@ TEST_F(GameLayerTouchesTest, TheFourthRedealWithoutAMoveLooksForAMoveAndFindsNon
     EXPECT_EQ(lastDrawn->getCard()->getLocationType(), kLocationStock);
     EXPECT_EQ(lastDrawn->getPosition(), lastDrawnAt) << "the views stay where they were";
 }
+
+// Column tops over a stock whose every draw goes up at once (ace to six of each suit), so
+// that stock and waste end empty; and whether a move is left then.
+struct EmptiedStock {
+    const char* name;
+    std::array<std::vector<std::string>, 7> tops;
+    bool noMovesLeft;
+};
+
+// Test names show the case's name.
+void PrintTo(const EmptiedStock& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GameLayerEmptiedStockTest : public GameLayerTouchesTest,
+                                  public ::testing::WithParamInterface<EmptiedStock> {};
+
+TEST_P(GameLayerEmptiedStockTest, ATapCountsARedealAndLooksForAMoveAtOnce) {
+    const std::vector<std::string> stock = {"3C", "2C", "AC", "6C", "5C", "4C", "3D", "2D",
+                                            "AD", "6D", "5D", "4D", "3S", "2S", "AS", "6S",
+                                            "5S", "4S", "3H", "2H", "AH", "6H", "5H", "4H"};
+    useOnlyDeal(dealPattern(GetParam().tops, stock));
+    startGame(0, 1);
+    for (int draw = 0; draw < 8; ++draw) {
+        tapOn(*stockView());
+        for (int i = 0; i < 3; ++i)
+            doubleTap(*wasteTop());
+    }
+    ASSERT_TRUE(cardsIn(kLocationWaste).empty());
+    ASSERT_TRUE(layer->getStage()->getDeck()->getCards().empty());
+
+    tapOn(*stockView());
+    EXPECT_EQ(layer->getStage()->getDeck()->getRedealCount(), 1);
+    EXPECT_EQ(shown<NoMovesDialog>() != nullptr, GetParam().noMovesLeft);
+    EXPECT_EQ(timesStarted("reshuffle_deck.mp4"), 0) << "nothing came back to the stock";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, GameLayerEmptiedStockTest,
+    ::testing::Values(EmptiedStock{"NoMoveLeft",
+                                   {{{"KS"}, {"KC"}, {"QS"}, {"QC"}, {"JS"}, {"JC"}, {"TS"}}},
+                                   true},
+                      EmptiedStock{"ASevenGoesUp",
+                                   {{{"KS"}, {"KC"}, {"QS"}, {"QC"}, {"JS"}, {"JC"}, {"7H"}}},
+                                   false}),
+    [](const ::testing::TestParamInfo<EmptiedStock>& param) {
+        return std::string(param.param.name);
+    });
 
 TEST_F(GameLayerTouchesTest, ADoubleTapAcrossTheWrapOfTheMillisecondClockStillCounts) {
     useOnlyDeal(kTouchDeal);

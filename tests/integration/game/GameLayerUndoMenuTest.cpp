@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/WindowTouches.h"
 #include "common/manager/ui/ScoreManager.h"
 #include "controller/Dialogs/CompleteGameDialog.h"
 #include "controller/Dialogs/GameMenuDialog.h"
 #include "controller/Dialogs/NoMovesDialog.h"
 #include "controller/Dialogs/UndoMoveDialog.h"
 #include "controller/Scenes/GameLayer.h"
+#include "engine/platform/HeadlessLoop.h"
 #include "model/Card.h"
 #include "model/Deck.h"
 #include "model/Shuffle.h"
@@ -111,6 +113,32 @@ TEST_F(GameLayerUndoMenuTest, AnUndoThePlayerCannotPayOrClosesCostsNothing) {
     EXPECT_EQ(balance(), 5);
     EXPECT_EQ(viewOf("AH")->getCard()->getLocationType(), kLocationFoundation);
     EXPECT_EQ(score->getUndoCount(), 0);
+}
+
+TEST_F(GameLayerUndoMenuTest, AnUndoWhileAnotherFingerHoldsACardLetsThatCardGo) {
+    // The draw puts the eight of hearts on the waste, where it fits on the nine of spades.
+    startWithCoins(100, testing_support::dealPattern({{{"AH"}, {"9S"}, {}, {}, {}, {}, {}}},
+                                                     {"2C", "3C", "8H"}));
+    tapOn(*stockView());
+    ASSERT_EQ(codeOf(*wasteTop()), "8H");
+
+    // One finger holds the eight while another undoes the draw that brought it.
+    const int holdingFinger = 1;
+    loop.queueTouch(eng::HeadlessLoop::Phase::Began, holdingFinger,
+                    autoplay::windowPointOf(*wasteTop()));
+    step();
+    layer->undo();
+    step();
+    ASSERT_TRUE(tapButton("Ok"));
+    ASSERT_EQ(viewOf("8H")->getCard()->getLocationType(), kLocationStock);
+
+    const eng::Vec2 onto = autoplay::windowPointOf(*viewOf("9S"));
+    loop.queueTouch(eng::HeadlessLoop::Phase::Moved, holdingFinger, onto);
+    step();
+    loop.queueTouch(eng::HeadlessLoop::Phase::Ended, holdingFinger, onto);
+    settle();
+    EXPECT_EQ(boardOf(), dealt_) << "the card went back to the stock and stays there";
+    EXPECT_EQ(score->getMoveCount(), 1) << "only the undo";
 }
 
 TEST_F(GameLayerUndoMenuTest, AHintCostsTheThirdStarEvenWithoutAMoveToShow) {

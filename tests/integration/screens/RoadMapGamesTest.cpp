@@ -395,4 +395,31 @@ TEST_F(RoadMapGamesTest, TheDailyCoinsAreOfferedOnEntryButNotOnTheFirstRun) {
     }
 }
 
+// Collecting the daily coins over an arrival resumes the whole map under the souvenir dialog, so
+// the menu button still takes a tap: the way back plays the arrival once, and its souvenir is
+// recorded once.
+TEST_F(RoadMapGamesTest, AnArrivalLeftUnderTheDailyCoinsPlaysOnceOnTheWayBack) {
+    store().deleteKey("lastDailyPickTimestamp");
+    setArrivalFlags(false, true);
+    setChosenPoint(3);
+    openMap();
+    ASSERT_TRUE(tapButton("Collect"));
+    ASSERT_EQ(onMap<CollectCoinsDialog>(), nullptr);
+    ASSERT_NE(onMap<GiftDialog>(), nullptr);
+    tapOn(*map->getMenuButton());
+    ASSERT_EQ(eng::Director::instance().getSceneCount(), 2u);
+    eng::Director::instance().popScene();
+    ASSERT_TRUE(runUntilTheMapIsBack());
+    step();
+
+    int closed = 0;
+    for (; closed < 3 && onMap<GiftDialog>() != nullptr; ++closed) {
+        ASSERT_TRUE(tapUntitledButton(*onMap<GiftDialog>()));
+        loop.runFor(kFlightSeconds);
+    }
+    EXPECT_EQ(closed, 1) << "one souvenir dialog";
+    EXPECT_TRUE(flagsCleared());
+    EXPECT_EQ(loggedGifts(), std::vector<std::string>{giftRow(3)});
+}
+
 }  // namespace
