@@ -46,7 +46,7 @@ void Director::pushScene(Scene* scene) {
 void Director::popScene() {
     if (stack_.empty())
         return;
-    stack_.popBack();
+    dropTopScene();
     if (stack_.empty()) {
         nextScene_ = nullptr;
         nextSceneEnds_ = true;
@@ -63,9 +63,19 @@ void Director::replaceScene(Scene* scene) {
         return;
     }
     nextSceneEnds_ = false;
-    stack_.popBack();
+    dropTopScene();
     stack_.pushBack(scene);
     nextScene_ = scene;
+}
+
+void Director::dropTopScene() {
+    // A top scene that is not the running one (pushed, or uncovered by a pop, since the last
+    // frame) gets no exit when the change takes effect, so nothing else would clean it up and its
+    // nodes' actions would hold them for ever. The running scene is cleaned up then.
+    Scene* top = stack_.back();
+    if (top != runningScene_)
+        top->cleanup();
+    stack_.popBack();
 }
 
 void Director::applyNextScene() {

@@ -24,7 +24,8 @@ enum class ResolutionPolicy { ExactFit, NoBorder, ShowAll, FixedHeight, FixedWid
 // Scene changes take effect at the next frame, between the schedule update and drawing: the
 // leaving scene gets onExit, then cleanup unless it is still on the stack (covered by a push),
 // and is released; then the new one gets onEnter. Changes within one frame that leave the
-// running scene on top change nothing for it.
+// running scene on top change nothing for it; a scene popped or replaced before it ever ran is
+// cleaned up at once.
 class Director {
   public:
     static Director& instance();
@@ -86,6 +87,7 @@ class Director {
 
   private:
     Director();
+    void dropTopScene();
     void applyNextScene();
     void updateDesignLayout();
     void dispatchTouch(int code, int id, const Vec2& framePoint);

@@ -102,8 +102,8 @@ TEST_F(SceneStackTest, ReplacingACoveringSceneKeepsTheCoveredOne) {
     EXPECT_EQ(take(), Lines({"C exit", "C cleanup", "C released", "A enter"}));
 }
 
-// Two changes before one frame: only a scene that left the stack is cleaned up, and a scene
-// that ends up running again is left as it was.
+// Two changes before one frame: only a scene that left the stack is cleaned up (one that never
+// ran, at once), and a scene that ends up running again is left as it was.
 TEST_F(SceneStackTest, TwoChangesInOneFrameCleanUpOnlyWhatLeftTheStack) {
     struct Case {
         const char* what;
@@ -119,7 +119,7 @@ TEST_F(SceneStackTest, TwoChangesInOneFrameCleanUpOnlyWhatLeftTheStack) {
              d.pushScene(JournalScene::create("B"));
              d.popScene();
          },
-         {"B released"},
+         {"B cleanup", "B released"},
          1},
         {"push then replace",
          false,
@@ -127,7 +127,7 @@ TEST_F(SceneStackTest, TwoChangesInOneFrameCleanUpOnlyWhatLeftTheStack) {
              d.pushScene(JournalScene::create("B"));
              d.replaceScene(JournalScene::create("C"));
          },
-         {"A exit", "C enter", "B released"},
+         {"B cleanup", "A exit", "C enter", "B released"},
          2},
         {"pop then push",
          true,
