@@ -20,6 +20,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/HeadlessLoop.h"
+#include "engine/platform/HttpClient.h"
+#include "engine/platform/TextureCache.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -101,5 +103,8 @@ int main(int argc, char** argv) {
                                  : travelTheRoad(*options, backend.baseUrl(), loop);
     std::printf("host: %.1f s of virtual time\n", eng::Clock::monotonicSeconds());
     director.reset();
+    // Their threads stop before the statics they post to and log through are destroyed.
+    eng::HttpClient::destroyInstance();
+    eng::TextureCache::destroyInstance();
     return finished ? 0 : 1;
 }
