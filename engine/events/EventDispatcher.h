@@ -49,6 +49,8 @@ class EventDispatcher {
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
     std::vector<EventListener*> getListenersForTarget(const Node* node) const;
+    // Registered listeners of every kind; for diagnostics.
+    std::size_t getListenerCount() const { return listeners_.size(); }
 
   private:
     void add(EventListener* listener);

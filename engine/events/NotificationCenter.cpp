@@ -41,6 +41,11 @@ bool NotificationCenter::hasObserver(const void* owner, const std::string& name)
     });
 }
 
+std::size_t NotificationCenter::getObserverCount() const {
+    return static_cast<std::size_t>(std::count_if(observers_.begin(), observers_.end(),
+                                                  [](const Observer& o) { return !o.removed; }));
+}
+
 void NotificationCenter::postNotification(const std::string& name, Object* data) {
     std::vector<unsigned long> ids;
     for (const Observer& observer : observers_) {

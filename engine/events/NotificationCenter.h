@@ -1,6 +1,7 @@
 // Named notifications posted to observers.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ class NotificationCenter {
     int removeAllObservers(const void* owner);
     void postNotification(const std::string& name, Object* data = nullptr);
     bool hasObserver(const void* owner, const std::string& name) const;
+    // Observers added and not yet removed; for diagnostics.
+    std::size_t getObserverCount() const;
     void clear();
 
   private:

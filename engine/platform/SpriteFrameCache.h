@@ -1,6 +1,7 @@
 // The process-wide cache of named sprite frames, filled from sprite sheets.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,6 +52,8 @@ class SpriteFrameCache {
 
     // Whether every frame of the sheet is in the cache, as it added them.
     bool isSheetLoaded(const std::string& plist) const;
+    // Frames in the cache; for diagnostics.
+    std::size_t getFrameCount() const { return frames_.size(); }
 
   private:
     struct Entry {

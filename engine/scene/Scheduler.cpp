@@ -113,6 +113,18 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
                        [&](const auto& timer) { return timer->key == key && !timer->removed; });
 }
 
+std::size_t Scheduler::getScheduledCount() const {
+    std::size_t count = 0;
+    for (const auto& entry : entries_) {
+        if (entry->removed)
+            continue;
+        count += static_cast<std::size_t>(
+            std::count_if(entry->timers.begin(), entry->timers.end(),
+                          [](const auto& timer) { return !timer->removed; }));
+    }
+    return count;
+}
+
 void Scheduler::pauseTarget(const void* target) {
     if (TargetEntry* entry = entryFor(target))
         entry->paused = true;

@@ -1,6 +1,7 @@
 // Per-frame, interval and one-shot callbacks, keyed by target and name.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,8 @@ class Scheduler {
     void unscheduleAllForTarget(const void* target);
     void unscheduleAll();
     bool isScheduled(const std::string& key, const void* target) const;
+    // Callbacks scheduled and not yet unscheduled, over every target; for diagnostics.
+    std::size_t getScheduledCount() const;
 
     void pauseTarget(const void* target);
     void resumeTarget(const void* target);
