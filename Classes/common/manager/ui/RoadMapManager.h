@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,8 @@ class RoadMapManager {
     // reloadPoints(), then the 25 new points in point order (index = point level). Each call
     // makes new objects, so compare points by level, not by address.
     std::vector<RoadmapPoint*> getPoints();
+    // Points built so far, all kept for the run; each comes with its five sub-levels.
+    std::size_t getKeptPointCount() const { return handedOut_.size(); }
 
     // The map position of the point's level. A null point or a level outside 0 to 24 is a
     // programming error: it is logged as a failed assertion and gives (0, 0).

@@ -1,0 +1,282 @@
+// A long session: the same round trips from the road map, into games, menu screens and dialogs
+// and back, again and again. After the first trip has warmed the caches, each later trip must
+// leave behind what the previous one did: no object, texture, sprite frame, scheduled callback,
+// event listener, notification observer or file more. The road-map records are the one thing
+// kept on purpose (each map entry and each city tap builds 25 new points that stay valid for the
+// run), so they are left out of the object count.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "autoplay/BoardPlayer.h"
+#include "autoplay/WindowTouches.h"
+#include "common/manager/ui/RoadMapManager.h"
+#include "common/manager/ui/ScoreManager.h"
+#include "controller/Dialogs/EarnCoinsDialog.h"
+#include "controller/Dialogs/InAppDialog.h"
+#include "controller/Dialogs/LevelsDialog.h"
+#include "controller/Scenes/GameLayer.h"
+#include "controller/Scenes/MainMenuLayer.h"
+#include "controller/Scenes/NetworkLayer.h"
+#include "engine/base/Object.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/SpriteFrameCache.h"
+#include "engine/platform/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "model/User.h"
+#include "support/RoadMapTest.h"
+#include "view/QNButton.h"
+
+namespace {
+
+using eng::Vec2;
+
+eng::Director& director() {
+    return eng::Director::instance();
+}
+
+// What a session keeps alive between two visits of the map.
+struct Footprint {
+    long long objects = 0;  // but the road-map records
+    std::size_t textures = 0;
+    std::size_t frames = 0;
+    std::size_t scheduled = 0;
+    std::size_t listeners = 0;
+    std::size_t observers = 0;
+    std::vector<std::string> files;  // in the writable folder, relative to it
+
+    bool operator==(const Footprint& other) const {
+        return objects == other.objects && textures == other.textures && frames == other.frames &&
+               scheduled == other.scheduled && listeners == other.listeners &&
+               observers == other.observers && files == other.files;
+    }
+};
+
+void PrintTo(const Footprint& f, std::ostream* out) {
+    *out << "objects " << f.objects << ", textures " << f.textures << ", frames " << f.frames
+         << ", scheduled " << f.scheduled << ", listeners " << f.listeners << ", observers "
+         << f.observers << ", files {";
+    for (const std::string& file : f.files)
+        *out << " " << file;
+    *out << " }";
+}
+
+std::vector<std::string> writableFiles() {
+    const std::filesystem::path root = eng::Files::instance().writablePath();
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file())
+            files.push_back(entry.path().lexically_relative(root).string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+Footprint footprint() {
+    Footprint f;
+    const long long recordsPerPoint = 1 + 5;  // the point and its sub-levels
+    f.objects = eng::Object::liveCount() -
+                recordsPerPoint *
+                    static_cast<long long>(RoadMapManager::getInstance()->getKeptPointCount());
+    f.textures = eng::TextureCache::instance().getTextureCount();
+    f.frames = eng::SpriteFrameCache::instance().getFrameCount();
+    f.scheduled = director().getScheduler().getScheduledCount();
+    f.listeners = director().getEventDispatcher().getListenerCount();
+    f.observers = eng::NotificationCenter::instance().getObserverCount();
+    f.files = writableFiles();
+    return f;
+}
+
+// The running scene's button showing `picture`, or null.
+QNButton* buttonShowing(const std::string& picture) {
+    QNButton* found = nullptr;
+    std::function<void(eng::Node&)> search = [&](eng::Node& node) {
+        for (eng::Node* child : node.getChildren()) {
+            auto* button = dynamic_cast<QNButton*>(child);
+            if (found == nullptr && button != nullptr &&
+                button->getPictureFile(QNButton::Look::Normal) == picture)
+                found = button;
+            search(*child);
+        }
+    };
+    if (eng::Scene* running = director().getRunningScene())
+        search(*running);
+    return found;
+}
+
+class LongSessionTest : public testing_support::RoadMapTest {
+  protected:
+    static constexpr int kTrips = 5;
+    static constexpr double kSettleSeconds = 3;  // pops, fades and flights on the map end
+
+    void SetUp() override {
+        RoadMapTest::SetUp();
+        reachSubLevel(0, 0);  // a free sub-level, played again and again
+        setArrivalFlags(false, false);
+        openMap();
+        home = mapScene;
+        settleAtHome();
+    }
+
+    void settleAtHome() {
+        loop.runFor(kSettleSeconds);
+        ASSERT_EQ(director().getRunningScene(), home);
+        ASSERT_EQ(director().getSceneCount(), home == mapScene ? 1u : 2u);
+    }
+
+    // Runs `trip` kTrips times from the home scene (the map unless a test plays in a game) and
+    // back; the footprint after the second trip and after the last must be the same.
+    void expectASteadyFootprint(const std::function<void()>& trip) {
+        Footprint afterSecond;
+        for (int i = 1; i <= kTrips; ++i) {
+            SCOPED_TRACE("trip " + std::to_string(i));
+            trip();
+            if (::testing::Test::HasFatalFailure())
+                return;
+            settleAtHome();
+            if (i == 2)
+                afterSecond = footprint();
+        }
+        EXPECT_EQ(footprint(), afterSecond);
+    }
+
+    void startTheFreeGame() {
+        chooseSubLevel(0, 0);
+        ASSERT_TRUE(tapButton("Play"));
+        ASSERT_TRUE(runUntilTheGameIsDealt());
+    }
+
+    // Starts the free game and makes its scene the home of the trips.
+    void stayInTheFreeGame() {
+        startTheFreeGame();
+        home = gameScene;
+        settleAtHome();
+    }
+
+    // Opens the game menu and taps `choice`.
+    void chooseFromTheGameMenu(const std::string& choice) {
+        layer->openMenu();
+        step();
+        ASSERT_TRUE(tapButton(choice));
+    }
+
+    // "Next" on the result dialog, back to the map.
+    void nextToTheMap() {
+        ASSERT_TRUE(tapButton("Next"));
+        ASSERT_TRUE(runUntilTheMapIsBack());
+    }
+
+    // Taps the running scene's button showing `picture`.
+    void tapPicture(const std::string& picture) {
+        QNButton* button = buttonShowing(picture);
+        ASSERT_NE(button, nullptr) << picture;
+        tapOn(*button);
+    }
+
+    eng::Scene* home = nullptr;
+};
+
+TEST_F(LongSessionTest, GamesLeftFromTheGameMenuLeaveNothingBehind) {
+    expectASteadyFootprint([this] {
+        startTheFreeGame();
+        chooseFromTheGameMenu("Map");
+        nextToTheMap();
+    });
+}
+
+TEST_F(LongSessionTest, GamesPlayedToTheEndLeaveNothingBehind) {
+    useOnlyDeal(testing_support::kDeadDeal);
+    expectASteadyFootprint([this] {
+        startTheFreeGame();
+        const autoplay::GameResult result = autoplay::playToEnd(*layer, loop);
+        ASSERT_EQ(result.outcome, autoplay::Outcome::Lost);
+        nextToTheMap();
+    });
+}
+
+TEST_F(LongSessionTest, MenuScreensLeaveNothingBehind) {
+    const char* const kClose = "menu_close_button@2x.png";
+    expectASteadyFootprint([this, kClose] {
+        tapOn(*map->getMenuButton());
+        ASSERT_NE(shown<MainMenuLayer>(), nullptr);
+        loop.runFor(kSettleSeconds);  // the whole reveal
+        for (const char* screen : {"settings@2x.png", "souvenir_icon@2x.png", "contact@2x.png"}) {
+            SCOPED_TRACE(screen);
+            tapPicture(screen);
+            ASSERT_EQ(director().getSceneCount(), 3u);
+            tapPicture(kClose);
+            ASSERT_NE(shown<MainMenuLayer>(), nullptr);
+        }
+        // Nothing opens the network screen yet; it is made as the other screens' factories do.
+        eng::Scene* scene = eng::Scene::create();
+        scene->addChild(eng::createAutoreleased<NetworkLayer>());
+        director().pushScene(scene);
+        step();
+        tapPicture(kClose);
+        ASSERT_NE(shown<MainMenuLayer>(), nullptr);
+
+        tapPicture("back_btn_normal@2x.png");
+        step();
+    });
+}
+
+TEST_F(LongSessionTest, MapDialogsLeaveNothingBehind) {
+    User::currentUser()->updateBalance(10, BalanceUpdateType::InAppPurchase);
+    expectASteadyFootprint([this] {
+        tapOn(*map->getPointButtons().at(0));
+        ASSERT_NE(onMap<LevelsDialog>(), nullptr);
+        loop.queueTap(Vec2(40, 640));  // outside the dialog
+        step(2);
+        ASSERT_EQ(onMap<LevelsDialog>(), nullptr);
+
+        tapOn(*map->getBuyButton());
+        InAppDialog* shop = shown<InAppDialog>();
+        ASSERT_NE(shop, nullptr);
+        loop.runFor(kSettleSeconds);
+        tapOn(*shop->getCloseButton());
+        loop.runFor(kSettleSeconds);
+        ASSERT_EQ(shown<InAppDialog>(), nullptr);
+
+        tapOn(*map->getChestButton());
+        EarnCoinsDialog* earn = shown<EarnCoinsDialog>();
+        ASSERT_NE(earn, nullptr);
+        loop.runFor(kSettleSeconds);  // its countdown ticks
+        ASSERT_TRUE(tapUntitledButton(*earn));
+        loop.runFor(kSettleSeconds);
+        ASSERT_EQ(shown<EarnCoinsDialog>(), nullptr);
+    });
+}
+
+TEST_F(LongSessionTest, ReplaysOfAGameLeaveNothingBehind) {
+    stayInTheFreeGame();
+    expectASteadyFootprint([this] {
+        autoplay::BoardPlayer player(*layer);
+        const std::optional<autoplay::Play> play = player.choosePlay();
+        ASSERT_TRUE(play.has_value());
+        player.perform(*play, loop);  // a game under way
+        ASSERT_EQ(layer->getScoreManager()->getMoveCount(), 1);
+        chooseFromTheGameMenu("Replay");
+        ASSERT_TRUE(loop.runUntil([this] { return autoplay::isDealt(*layer); }, 600));
+        ASSERT_EQ(layer->getScoreManager()->getMoveCount(), 0) << "dealt anew";
+    });
+}
+
+TEST_F(LongSessionTest, TheMainMenuOverAGameLeavesNothingBehind) {
+    stayInTheFreeGame();
+    expectASteadyFootprint([this] {
+        chooseFromTheGameMenu("Menu");
+        ASSERT_NE(shown<MainMenuLayer>(), nullptr);
+        loop.runFor(kSettleSeconds);
+        tapPicture("back_btn_normal@2x.png");
+        step();
+    });
+}
+
+}  // namespace
