@@ -16,9 +16,12 @@
 
 #include "autoplay/BoardPlayer.h"
 #include "autoplay/WindowTouches.h"
+#include "common/manager/ui/LevelManager.h"
 #include "common/manager/ui/RoadMapManager.h"
 #include "common/manager/ui/ScoreManager.h"
+#include "controller/Dialogs/CompleteGameDialog.h"
 #include "controller/Dialogs/EarnCoinsDialog.h"
+#include "controller/Dialogs/GiftDialog.h"
 #include "controller/Dialogs/InAppDialog.h"
 #include "controller/Dialogs/LevelsDialog.h"
 #include "controller/Scenes/GameLayer.h"
@@ -27,6 +30,7 @@
 #include "engine/base/Object.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/scene/Director.h"
@@ -191,6 +195,22 @@ TEST_F(LongSessionTest, GamesLeftFromTheGameMenuLeaveNothingBehind) {
     });
 }
 
+// The same completed sub-level won again and again: the result dialog's celebration each time,
+// and a map whose progress no longer changes.
+TEST_F(LongSessionTest, GamesWonLeaveNothingBehind) {
+    useOnlyDeal(testing_support::kFinishDeal);
+    setEconomy(1000, 0.5f, 2);
+    expectASteadyFootprint([this] {
+        startTheFreeGame();
+        playFinishDealUntilLastMove();
+        finishByLastMove();
+        settle();
+        ASSERT_NE(shown<CompleteGameDialog>(), nullptr);
+        loop.runFor(kSettleSeconds);  // its stars and coins
+        nextToTheMap();
+    });
+}
+
 TEST_F(LongSessionTest, GamesPlayedToTheEndLeaveNothingBehind) {
     useOnlyDeal(testing_support::kDeadDeal);
     expectASteadyFootprint([this] {
@@ -224,6 +244,26 @@ TEST_F(LongSessionTest, MenuScreensLeaveNothingBehind) {
 
         tapPicture("back_btn_normal@2x.png");
         step();
+    });
+}
+
+// The way back from a game that opened a city, as its flags leave it for the map: the souvenir
+// of the city played, its flight to the menu button and the ship's voyage to the new city.
+TEST_F(LongSessionTest, ArrivalsLeaveNothingBehind) {
+    eng::KeyValueStore::instance().setInt(kCurrentLevelStorageKey, 2);
+    expectASteadyFootprint([this] {
+        setArrivalFlags(true, false);
+        setChosenPoint(1);
+        tapOn(*map->getMenuButton());
+        tapPicture("back_btn_normal@2x.png");
+        ASSERT_TRUE(runUntilTheMapIsBack());
+        step();
+        GiftDialog* gift = onMap<GiftDialog>();
+        ASSERT_NE(gift, nullptr);
+        ASSERT_NE(map->getShipSprite(), nullptr);
+        ASSERT_TRUE(tapUntitledButton(*gift));
+        loop.runFor(kSettleSeconds);  // the flight, then the voyage
+        ASSERT_EQ(onMap<GiftDialog>(), nullptr);
     });
 }
 
