@@ -41,17 +41,17 @@ std::string curlHeaderLine(const std::string& line) {
 
 // The caller's lines, then empty "Content-Type:" and "Expect:" lines that stop libcurl from
 // adding a form content type or a 100-continue wait the caller did not ask for.
-curl_slist* headerList(const TransferSpec& spec) {
+curl_slist* headerList(const TransferOrder& order) {
     bool hasContentType = false;
     bool hasExpect = false;
     curl_slist* list = nullptr;
-    for (const std::string& line : spec.headers) {
+    for (const std::string& line : order.headers) {
         std::string name = lowerCaseName(line);
         hasContentType = hasContentType || name == "content-type";
         hasExpect = hasExpect || name == "expect";
         list = curl_slist_append(list, curlHeaderLine(line).c_str());
     }
-    if (sendsBody(spec.type) && !hasContentType) {
+    if (sendsBody(order.type) && !hasContentType) {
         list = curl_slist_append(list, "Content-Type:");
     }
     if (!hasExpect) {
@@ -70,8 +70,8 @@ std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* ta
     return bytes;
 }
 
-void setMethodAndBody(CURL* easy, const TransferSpec& spec) {
-    switch (spec.type) {
+void setMethodAndBody(CURL* easy, const TransferOrder& order) {
+    switch (order.type) {
         case HttpRequest::Type::GET:
             curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
             return;
@@ -86,25 +86,25 @@ void setMethodAndBody(CURL* easy, const TransferSpec& spec) {
             break;
     }
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(spec.body.size()));
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, spec.body.empty() ? "" : spec.body.data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(order.body.size()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, order.body.empty() ? "" : order.body.data());
 }
 
-void configure(CURL* easy, const TransferSpec& spec, curl_slist* headers, char* errorText,
+void configure(CURL* easy, const TransferOrder& order, curl_slist* headers, char* errorText,
                std::vector<char>* body) {
-    curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_URL, order.url.c_str());
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // A fresh connection each time: libcurl silently resends a request once when a reused
     // connection turns out dead, and an upload must not reach the server twice.
     curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, spec.connectTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, spec.totalTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, order.connectTimeoutMs);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, order.totalTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, body);
-    setMethodAndBody(easy, spec);
+    setMethodAndBody(easy, order);
 }
 
 }  // namespace
@@ -123,9 +123,9 @@ void CurlTransfer::interrupt() {
     curl_multi_wakeup(multi_);
 }
 
-TransferResult CurlTransfer::perform(const TransferSpec& spec) {
+TransferResult CurlTransfer::perform(const TransferOrder& order) {
     TransferResult result;
-    if (spec.type == HttpRequest::Type::UNKNOWN) {
+    if (order.type == HttpRequest::Type::UNKNOWN) {
         result.error = "unknown request type";
         return result;
     }
@@ -137,8 +137,8 @@ TransferResult CurlTransfer::perform(const TransferSpec& spec) {
         return result;
     }
     char errorText[CURL_ERROR_SIZE] = "";
-    curl_slist* headers = headerList(spec);
-    configure(easy, spec, headers, errorText, &result.data);
+    curl_slist* headers = headerList(order);
+    configure(easy, order, headers, errorText, &result.data);
     CURLcode outcome = runToEnd(easy);
     if (outcome == CURLE_OK) {
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.code);

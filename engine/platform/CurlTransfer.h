@@ -12,7 +12,7 @@
 namespace eng {
 
 // What is sent: a copy taken from an HttpRequest on the main thread.
-struct TransferSpec {
+struct TransferOrder {
     HttpRequest::Type type = HttpRequest::Type::UNKNOWN;
     std::string url;
     std::vector<std::string> headers;
@@ -37,7 +37,7 @@ class CurlTransfer {
     CurlTransfer& operator=(const CurlTransfer&) = delete;
 
     // Blocks until the exchange ends, fails, times out or is interrupted. One caller at a time.
-    TransferResult perform(const TransferSpec& spec);
+    TransferResult perform(const TransferOrder& order);
     // Any thread: ends the running transfer and makes every later one fail at once.
     void interrupt();
 

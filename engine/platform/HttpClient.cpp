@@ -13,7 +13,7 @@ namespace eng {
 
 struct HttpClient::Job {
     HttpRequest* request;  // retained; released on the main thread only
-    TransferSpec spec;
+    TransferOrder order;
 };
 
 namespace {
@@ -24,15 +24,15 @@ long toMilliseconds(double seconds) {
     return std::lround(seconds * 1000.0);
 }
 
-TransferSpec specFor(const HttpRequest& request, double connectTimeout, double readTimeout) {
-    TransferSpec spec;
-    spec.type = request.getRequestType();
-    spec.url = request.getUrl();
-    spec.headers = request.getHeaders();
-    spec.body = request.getRequestData();
-    spec.connectTimeoutMs = toMilliseconds(connectTimeout);
-    spec.totalTimeoutMs = toMilliseconds(readTimeout);
-    return spec;
+TransferOrder orderFor(const HttpRequest& request, double connectTimeout, double readTimeout) {
+    TransferOrder order;
+    order.type = request.getRequestType();
+    order.url = request.getUrl();
+    order.headers = request.getHeaders();
+    order.body = request.getRequestData();
+    order.connectTimeoutMs = toMilliseconds(connectTimeout);
+    order.totalTimeoutMs = toMilliseconds(readTimeout);
+    return order;
 }
 
 // Main thread: the response for `request`, unless its client has gone meanwhile.
@@ -90,7 +90,7 @@ void HttpClient::send(HttpRequest* request) {
         return;
     }
     request->retain();
-    Job job{request, specFor(*request, connectTimeout_, readTimeout_)};
+    Job job{request, orderFor(*request, connectTimeout_, readTimeout_)};
     {
         std::lock_guard<std::mutex> lock(mutex_);
         jobs_.push_back(std::move(job));
@@ -112,16 +112,16 @@ void HttpClient::setTimeoutForRead(double seconds) {
 
 void HttpClient::workLoop() {
     for (;;) {
-        TransferSpec spec;
+        TransferOrder order;
         {
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
             if (stopping_) {
                 return;
             }
-            spec = std::move(jobs_.front().spec);
+            order = std::move(jobs_.front().order);
         }
-        TransferResult result = transfer_->perform(spec);
+        TransferResult result = transfer_->perform(order);
         // Popping and posting under the lock hands the request's reference to the main-thread
         // task, so the destructor either releases it itself or leaves it to that task.
         std::lock_guard<std::mutex> lock(mutex_);
@@ -129,7 +129,7 @@ void HttpClient::workLoop() {
             return;
         }
         if (result.code < 1) {
-            log("HttpClient - %s %s failed: %s", requestTypeName(spec.type), spec.url.c_str(),
+            log("HttpClient - %s %s failed: %s", requestTypeName(order.type), order.url.c_str(),
                 result.error.c_str());
         }
         HttpRequest* request = jobs_.front().request;

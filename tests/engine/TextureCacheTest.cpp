@@ -115,7 +115,7 @@ TEST_F(TextureCacheTest, SamePictureAskedForRepeatedlyDecodesOnce) {
 }
 
 TEST_F(TextureCacheTest, PicturesThatCannotBeHadGiveNullAndOneLogLine) {
-    testing_support::PngSpec picture;
+    testing_support::PngPicture picture;
     picture.rows = {1, 2, 3, 4};
     const std::vector<std::uint8_t> png = testing_support::encodeTestPng(picture);
     const struct {

@@ -17,9 +17,9 @@ void appendToVector(png_structp png, png_bytep data, png_size_t length) {
 
 void flushNothing(png_structp) {}
 
-std::size_t rowBytesOf(const PngSpec& spec) {
+std::size_t rowBytesOf(const PngPicture& source) {
     int channels = 1;
-    switch (spec.colour) {
+    switch (source.colour) {
         case PngColour::Grey:
         case PngColour::Palette:
             break;
@@ -33,37 +33,37 @@ std::size_t rowBytesOf(const PngSpec& spec) {
             channels = 4;
             break;
     }
-    return (static_cast<std::size_t>(spec.width) * channels * spec.bitDepth + 7) / 8;
+    return (static_cast<std::size_t>(source.width) * channels * source.bitDepth + 7) / 8;
 }
 
 // The buffers belong to the caller so that nothing in this frame changes between setjmp and a
 // jump back from libpng.
-bool writeRows(png_structp png, png_infop info, const PngSpec& spec,
+bool writeRows(png_structp png, png_infop info, const PngPicture& source,
                std::vector<png_color>& palette, std::vector<png_bytep>& rows,
                std::vector<std::uint8_t>& out) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
     png_set_write_fn(png, &out, appendToVector, flushNothing);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width),
-                 static_cast<png_uint_32>(spec.height), spec.bitDepth,
-                 static_cast<int>(spec.colour),
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(source.width),
+                 static_cast<png_uint_32>(source.height), source.bitDepth,
+                 static_cast<int>(source.colour),
+                 source.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    for (const auto& entry : spec.palette) {
+    for (const auto& entry : source.palette) {
         palette.push_back(png_color{entry[0], entry[1], entry[2]});
     }
     if (!palette.empty()) {
         png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
     }
-    if (!spec.transparency.empty()) {
-        png_set_tRNS(png, info, spec.transparency.data(),
-                     static_cast<int>(spec.transparency.size()), nullptr);
+    if (!source.transparency.empty()) {
+        png_set_tRNS(png, info, source.transparency.data(),
+                     static_cast<int>(source.transparency.size()), nullptr);
     }
     png_write_info(png, info);
-    const std::size_t rowBytes = rowBytesOf(spec);
-    for (int y = 0; y < spec.height; ++y) {
-        rows.push_back(const_cast<png_bytep>(spec.rows.data()) + rowBytes * y);
+    const std::size_t rowBytes = rowBytesOf(source);
+    for (int y = 0; y < source.height; ++y) {
+        rows.push_back(const_cast<png_bytep>(source.rows.data()) + rowBytes * y);
     }
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
@@ -72,8 +72,8 @@ bool writeRows(png_structp png, png_infop info, const PngSpec& spec,
 
 }  // namespace
 
-std::vector<std::uint8_t> encodeTestPng(const PngSpec& spec) {
-    if (spec.rows.size() != rowBytesOf(spec) * static_cast<std::size_t>(spec.height)) {
+std::vector<std::uint8_t> encodeTestPng(const PngPicture& source) {
+    if (source.rows.size() != rowBytesOf(source) * static_cast<std::size_t>(source.height)) {
         ADD_FAILURE() << "the rows do not fit the picture's size and format";
         return {};
     }
@@ -82,7 +82,7 @@ std::vector<std::uint8_t> encodeTestPng(const PngSpec& spec) {
     std::vector<png_color> palette;
     std::vector<png_bytep> rows;
     std::vector<std::uint8_t> out;
-    const bool written = info != nullptr && writeRows(png, info, spec, palette, rows, out);
+    const bool written = info != nullptr && writeRows(png, info, source, palette, rows, out);
     png_destroy_write_struct(&png, &info);
     EXPECT_TRUE(written) << "libpng could not write the test picture";
     return written ? out : std::vector<std::uint8_t>();
@@ -93,16 +93,16 @@ std::array<std::uint8_t, 4> testPixel(int x, int y) {
 }
 
 bool writeTestPng(const std::string& path, int width, int height) {
-    PngSpec spec;
-    spec.width = width;
-    spec.height = height;
+    PngPicture source;
+    source.width = width;
+    source.height = height;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const auto pixel = testPixel(x, y);
-            spec.rows.insert(spec.rows.end(), pixel.begin(), pixel.end());
+            source.rows.insert(source.rows.end(), pixel.begin(), pixel.end());
         }
     }
-    const std::vector<std::uint8_t> bytes = encodeTestPng(spec);
+    const std::vector<std::uint8_t> bytes = encodeTestPng(source);
     return !bytes.empty() && writeTestFile(path, bytes);
 }
 

@@ -13,7 +13,7 @@ enum class PngColour { Grey = 0, Rgb = 2, Palette = 3, GreyAlpha = 4, Rgba = 6 }
 
 // A picture in its stored form: `rows` holds the packed samples of every row, top first, as the
 // format lays them out (16-bit samples big-endian, sub-byte samples packed from the high bit).
-struct PngSpec {
+struct PngPicture {
     int width = 1;
     int height = 1;
     PngColour colour = PngColour::Rgba;
@@ -24,9 +24,9 @@ struct PngSpec {
     std::vector<std::uint8_t> transparency;  // tRNS: alpha per palette entry
 };
 
-// The PNG file bytes of `spec`; empty, failing the test, when `rows` does not fit the size and
+// The PNG file bytes of `source`; empty, failing the test, when `rows` does not fit the size and
 // format or libpng refuses the picture.
-std::vector<std::uint8_t> encodeTestPng(const PngSpec& spec);
+std::vector<std::uint8_t> encodeTestPng(const PngPicture& source);
 
 // The pixel (x, y) of the pictures writeTestPng makes: red x, green y, blue 7, alpha 255.
 std::array<std::uint8_t, 4> testPixel(int x, int y);

@@ -37,16 +37,16 @@ const char* const kAnswered = "vexa::facebook::PhotoLoader::httpCallback, code =
 
 // The PNG file bytes of a `width` x `height` picture of testPixel().
 std::string pngBytes(int width, int height) {
-    testing_support::PngSpec spec;
-    spec.width = width;
-    spec.height = height;
+    testing_support::PngPicture source;
+    source.width = width;
+    source.height = height;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const auto pixel = testing_support::testPixel(x, y);
-            spec.rows.insert(spec.rows.end(), pixel.begin(), pixel.end());
+            source.rows.insert(source.rows.end(), pixel.begin(), pixel.end());
         }
     }
-    const std::vector<std::uint8_t> bytes = testing_support::encodeTestPng(spec);
+    const std::vector<std::uint8_t> bytes = testing_support::encodeTestPng(source);
     return std::string(bytes.begin(), bytes.end());
 }
 
