@@ -34,9 +34,9 @@ void BM_SolveSeededDeals(benchmark::State& state) {
         for (const solver::Deal& deal : deals) {
             const auto start = std::chrono::steady_clock::now();
             const solver::Solution solution = solver.solve(deal);
-            milliseconds.push_back(std::chrono::duration<double, std::milli>(
-                                       std::chrono::steady_clock::now() - start)
-                                       .count());
+            milliseconds.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
             nodes += solution.nodes;
             won += solution.outcome == solver::Outcome::Won ? 1 : 0;
         }
@@ -48,7 +48,8 @@ void BM_SolveSeededDeals(benchmark::State& state) {
     state.counters["p99_ms"] = percentile(milliseconds, 0.99);
     state.counters["mean_ms"] = total / static_cast<double>(milliseconds.size());
     state.counters["nodes_per_s"] = static_cast<double>(nodes) / (total / 1000);
-    state.counters["won_share"] = static_cast<double>(won) / static_cast<double>(milliseconds.size());
+    state.counters["won_share"] =
+        static_cast<double>(won) / static_cast<double>(milliseconds.size());
 }
 BENCHMARK(BM_SolveSeededDeals)->Arg(400)->Iterations(1)->Unit(benchmark::kSecond);
 

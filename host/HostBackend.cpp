@@ -97,8 +97,8 @@ HostBackend::HostBackend() {
         {"GET /shuffles_per_complexity",
          vexa::utils::JsonUtils::toJsonString(eng::VariantMap{
              {"status", "OK"},
-             {"shuffles", packagedShuffles(eng::Files::instance().resourceRoot() +
-                                           "assets/db.sqlite")}})},
+             {"shuffles",
+              packagedShuffles(eng::Files::instance().resourceRoot() + "assets/db.sqlite")}})},
         {"POST /save_user_balance_info", kGood},
         {"POST /save_game_log", kGood},
         {"POST /save_gift_log", kGood},

@@ -16,8 +16,6 @@
 #include "model/Deck.h"
 #include "model/Foundation.h"
 #include "model/Stage.h"
-#include "model/Table.h"
-#include "model/ThreeTuplePile.h"
 #include "view/CardView.h"
 #include "view/QNButton.h"
 

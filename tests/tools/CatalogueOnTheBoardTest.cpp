@@ -90,12 +90,11 @@ class CatalogueOnTheBoardTest : public testing_support::GameSceneTest,
     static std::vector<std::string> slotsOf(const Stage& stage) {
         std::vector<std::string> slots;
         for (const Card* card : stage.getValidCards()) {
-            slots.push_back(std::to_string(card->getSuit()) + "/" +
-                            std::to_string(card->getValue()) + " " +
-                            std::to_string(card->getLocationType()) + " " +
-                            std::to_string(card->getPosition().x) + "," +
-                            std::to_string(card->getPosition().y) + " " +
-                            std::to_string(card->getFaceState()));
+            slots.push_back(
+                std::to_string(card->getSuit()) + "/" + std::to_string(card->getValue()) + " " +
+                std::to_string(card->getLocationType()) + " " +
+                std::to_string(card->getPosition().x) + "," +
+                std::to_string(card->getPosition().y) + " " + std::to_string(card->getFaceState()));
         }
         return slots;
     }
@@ -130,8 +129,8 @@ TEST_P(CatalogueOnTheBoardTest, ItsSolutionWinsThroughTouches) {
     settle();
     EXPECT_EQ(layer->getStage()->getFoundation()->getCards().size(), 52u);
     EXPECT_EQ(eng::KeyValueStore::instance().getInt("roadmap_" + std::to_string(kPoint) +
-                                                    "_sublevel_point_" +
-                                                    std::to_string(kSubLevel) + "_stars"),
+                                                    "_sublevel_point_" + std::to_string(kSubLevel) +
+                                                    "_stars"),
               3)
         << "no undo, no hint";
     EXPECT_TRUE(showsText(std::to_string(kPrice * kWinCoefficient)));

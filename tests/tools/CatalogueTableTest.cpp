@@ -113,8 +113,9 @@ TEST_F(PackagedCatalogueTest, TheDatabaseHoldsTheTablesDealsInOrder) {
         expected.push_back(std::to_string(i + 1) + " " + std::to_string(table()[i].complexity) +
                            " " + table()[i].pattern);
     }
-    EXPECT_EQ(testing_support::rowsAsText("SELECT id, complexity, pattern FROM shuffle ORDER BY rowid"),
-              expected);
+    EXPECT_EQ(
+        testing_support::rowsAsText("SELECT id, complexity, pattern FROM shuffle ORDER BY rowid"),
+        expected);
 }
 
 }  // namespace

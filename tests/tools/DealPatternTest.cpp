@@ -42,8 +42,7 @@ TEST(DealPattern, RefusesWhatIsNotFiftyTwoDistinctKnownCards) {
             parseDeal(pattern);
             ADD_FAILURE() << "accepted " << pattern;
         } catch (const PatternError& error) {
-            EXPECT_NE(std::string(error.what()).find(message), std::string::npos)
-                << error.what();
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
         }
     }
 }

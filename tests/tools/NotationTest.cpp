@@ -28,9 +28,10 @@ TEST(Notation, EveryKindOfMoveReadsBackAsWritten) {
 }
 
 TEST(Notation, RefusesMalformedTokens) {
-    for (const char* token : {"", "d", "DD", "W", "W>", "W>T7", "W>F4", "W:1>T2", "T7:0>T1",
-                              "T1:>T2", "T1:x>T2", "T1:123>T2", "T1>T2", "T1:0>F2", "F4>T0",
-                              "F1>F2", "F1:0>T2", "W>W", "T1:0>T2x", "X>T1", "T1:0-T2"}) {
+    for (const char* token :
+         {"",       "d",       "DD",      "W",       "W>",        "W>T7",  "W>F4",
+          "W:1>T2", "T7:0>T1", "T1:>T2",  "T1:x>T2", "T1:123>T2", "T1>T2", "T1:0>F2",
+          "F4>T0",  "F1>F2",   "F1:0>T2", "W>W",     "T1:0>T2x",  "X>T1",  "T1:0-T2"}) {
         EXPECT_THROW(solver::parseStep(token), solver::NotationError) << token;
     }
     try {

@@ -24,16 +24,15 @@ TEST(PublishedShare, ASampleOfSeededDealsIsWonAsOftenAsPublished) {
     std::vector<solver::Proof> proofs(patterns.size());
     std::vector<std::string> faults(patterns.size());
     // prove() replays every won answer and throws when it does not end with 52 cards up.
-    solver::runInParallel(
-        kDeals, kThreads, solver::Solver::kDefaultBudget,
-        [&](int i, solver::Solver& solver) {
-            try {
-                proofs[i] = solver::prove(patterns[i], solver);
-            } catch (const solver::ProofError& error) {
-                faults[i] = error.what();
-            }
-        },
-        {});
+    solver::runInParallel(kDeals, kThreads, solver::Solver::kDefaultBudget,
+                          [&](int i, solver::Solver& solver) {
+                              try {
+                                  proofs[i] = solver::prove(patterns[i], solver);
+                              } catch (const solver::ProofError& error) {
+                                  faults[i] = error.what();
+                              }
+                          },
+                          {});
     for (const std::string& fault : faults)
         EXPECT_EQ(fault, "");
     int won = 0;

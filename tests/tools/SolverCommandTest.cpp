@@ -77,8 +77,8 @@ TEST(SolverCommand, RefusesBadPatternsAndCarriesOn) {
     EXPECT_EQ(run.status, 1);
     ASSERT_EQ(run.lines.size(), 1u);
     EXPECT_EQ(run.lines[0][1], "won");
-    const std::string first = "solver: line 2: card 52 \"" + wonDeal().substr(0, 2) +
-                              "\" appears twice\n";
+    const std::string first =
+        "solver: line 2: card 52 \"" + wonDeal().substr(0, 2) + "\" appears twice\n";
     const std::string second =
         "solver: line 4: a deal pattern has 104 characters (52 cards), this one has 2\n";
     EXPECT_NE(run.errors.find(first + second), std::string::npos) << run.errors;

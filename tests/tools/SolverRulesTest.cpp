@@ -120,8 +120,8 @@ TEST(SolverRules, ADealWithNoMoveAtAllIsLost) {
     // third card, the last included) that fit nowhere and cannot go up.
     const std::string pattern = testing_support::dealPattern(
         {{{"KS"}, {"KC"}, {"QS"}, {"QC"}, {"JS"}, {"JC"}, {"TS"}}},
-        {"AH", "AD", "KH", "AC", "AS", "KD", "2H", "2D", "9S", "2C", "2S", "8S", "3H", "3D",
-         "7S", "3C", "3S", "6S", "4H", "4D", "5S", "4C", "4S", "TC"});
+        {"AH", "AD", "KH", "AC", "AS", "KD", "2H", "2D", "9S", "2C", "2S", "8S",
+         "3H", "3D", "7S", "3C", "3S", "6S", "4H", "4D", "5S", "4C", "4S", "TC"});
     solver::Solver solver;
     const solver::Proof proof = solver::prove(pattern, solver);
     EXPECT_EQ(proof.outcome, solver::Outcome::Lost);

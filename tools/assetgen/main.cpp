@@ -73,8 +73,7 @@ void generate(const assetgen::Manifest& manifest, const fs::path& root, const fs
     }
     for (const auto& database : manifest.databases) {
         assetgen::writeDatabase(placeOf(root, database.folder, database.name).string(),
-                                assetgen::readDeals(dealTable),
-                                assetgen::makeLevelPrices());
+                                assetgen::readDeals(dealTable), assetgen::makeLevelPrices());
     }
 }
 

@@ -101,7 +101,7 @@ class Board {
     std::uint8_t talonSize_ = kTalonCount;
     std::uint8_t waste_ = 0;
     std::uint32_t talonMask_ = (1u << kTalonCount) - 1;  // deal talon indices still present
-    std::uint64_t faceUp_ = 0;                             // bit c: card c face up in a column
+    std::uint64_t faceUp_ = 0;                           // bit c: card c face up in a column
 };
 
 }  // namespace solver

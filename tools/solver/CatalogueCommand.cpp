@@ -5,6 +5,7 @@
 #include "solver/CatalogueMaker.h"
 #include "solver/Commands.h"
 #include "solver/DealPattern.h"
+#include "solver/Proof.h"
 #include "solver/StageReplay.h"
 
 namespace solver {
@@ -15,9 +16,16 @@ int writeCatalogueTable(const std::string& path, std::ostream& errors,
     if (options.seed != 0)
         recipe.seed = options.seed;
     recipe.threads = options.threads;
-    recipe.budget = options.budget;
-    const std::vector<CatalogueEntry> catalogue = makeCatalogue(
-        recipe, [&errors](const std::string& line) { errors << '\r' << line << std::flush; });
+    if (options.budgetGiven)
+        recipe.budget = options.budget;
+    std::vector<CatalogueEntry> catalogue;
+    try {
+        catalogue = makeCatalogue(
+            recipe, [&errors](const std::string& line) { errors << '\r' << line << std::flush; });
+    } catch (const ProofError& error) {
+        errors << "\nsolver: " << error.what() << '\n';
+        return 2;
+    }
     errors << '\n';
     std::ofstream table(path);
     writeCatalogue(table, catalogueComments(recipe), catalogue);

@@ -19,6 +19,7 @@ constexpr int kBatch = 240;
 struct Candidate {
     std::string pattern;
     std::optional<CatalogueEntry> entry;  // set when won
+    std::string fault;                    // a won answer that did not replay
 };
 
 bool isFull(const std::array<int, kComplexities>& counts, int perComplexity) {
@@ -41,7 +42,6 @@ std::string countsText(const std::array<int, kComplexities>& counts) {
 
 std::vector<CatalogueEntry> makeCatalogue(const CatalogueRecipe& recipe,
                                           const std::function<void(const std::string&)>& progress) {
-    const long budget = recipe.budget > 0 ? recipe.budget : Solver::kDefaultBudget;
     std::array<int, kComplexities> counts{};
     std::array<std::vector<CatalogueEntry>, kComplexities> kept;
     int dealt = 0;
@@ -49,11 +49,17 @@ std::vector<CatalogueEntry> makeCatalogue(const CatalogueRecipe& recipe,
         const std::vector<std::string> patterns = randomPatterns(recipe.seed, dealt + kBatch);
         std::vector<Candidate> batch(kBatch);
         runInParallel(
-            kBatch, recipe.threads, budget,
+            kBatch, recipe.threads, recipe.budget,
             [&](int index, Solver& solver) {
                 Candidate& candidate = batch[index];
                 candidate.pattern = patterns[dealt + index];
-                const Proof proof = prove(candidate.pattern, solver);
+                Proof proof;
+                try {
+                    proof = prove(candidate.pattern, solver);
+                } catch (const ProofError& error) {
+                    candidate.fault = error.what();
+                    return;
+                }
                 if (proof.outcome != Outcome::Won)
                     return;
                 const Grade grade = gradeDeal(candidate.pattern, recipe.plays, recipe.seed);
@@ -65,6 +71,8 @@ std::vector<CatalogueEntry> makeCatalogue(const CatalogueRecipe& recipe,
                          countsText(counts));
             });
         for (const Candidate& candidate : batch) {
+            if (!candidate.fault.empty())
+                throw ProofError(candidate.fault);
             if (!candidate.entry)
                 continue;
             const int c = candidate.entry->complexity - 1;
@@ -90,7 +98,8 @@ std::vector<std::string> catalogueComments(const CatalogueRecipe& recipe) {
         "rules model, graded by the share of " + std::to_string(recipe.plays) +
             " board player plays each wins (the first in the",
         "player's own order, the others with random tie-breaks).",
-        "Made by: solver --catalogue <this file> --seed " + std::to_string(recipe.seed),
+        "Made by: solver --catalogue <this file> --seed " + std::to_string(recipe.seed) +
+            " --budget " + std::to_string(recipe.budget),
         "Complexity by the least share won: " + floors.str() + "6: any win, 7: none;",
         "complexity 1 also needs the first-choice play to win.",
         "Each line: pattern complexity moves (D R W>Tn W>Fn Tn:k>Tm Tn>Fm Fn>Tm).",

@@ -13,8 +13,8 @@ namespace solver {
 struct CatalogueRecipe {
     std::uint32_t seed = 20160525;  // of the deals and of the board player's plays
     int perComplexity = 50;
-    int plays = 100;  // board player plays per deal
-    long budget = 0;  // solver positions per deal (0: the solver's default)
+    int plays = 100;          // board player plays per deal
+    long budget = 4'000'000;  // solver positions per deal: a deal undecided within it is left out
     int threads = 1;
 };
 
@@ -22,7 +22,8 @@ struct CatalogueRecipe {
 // on the rules model), each graded with gradeDeal(pattern, plays, seed) and complexityOf,
 // until every complexity has perComplexity deals; those first ones, by complexity and then in
 // deal order. The same recipe gives the same catalogue whatever the thread count.
-// `progress` hears a line about once a second.
+// `progress` hears a line about once a second. Throws ProofError for a won answer whose moves
+// do not replay (a fault of the solver).
 std::vector<CatalogueEntry> makeCatalogue(const CatalogueRecipe& recipe,
                                           const std::function<void(const std::string&)>& progress);
 

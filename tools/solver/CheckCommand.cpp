@@ -62,7 +62,8 @@ int checkPublishedShare(std::ostream& out, std::ostream& errors, const CommandOp
             }
         },
         [&](int done) {
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             errors << "\rsolved " << done << " of " << options.count << " in " << std::fixed
                    << std::setprecision(0) << seconds << " s" << (done == options.count ? "\n" : "")
                    << std::flush;

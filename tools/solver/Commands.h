@@ -12,6 +12,7 @@ namespace solver {
 
 struct CommandOptions {
     long budget = Solver::kDefaultBudget;  // positions per deal before "undecided"
+    bool budgetGiven = false;
     int threads = 1;
     bool grade = false;
     std::uint32_t seed = 0;

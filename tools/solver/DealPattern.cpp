@@ -67,7 +67,8 @@ Deal parseDeal(const std::string& pattern) {
         }
     }
     for (int i = 0; i < kTalonCount; ++i) {
-        deal.talon[static_cast<std::size_t>(i)] = cards[static_cast<std::size_t>(kTableauCards + i)];
+        deal.talon[static_cast<std::size_t>(i)] =
+            cards[static_cast<std::size_t>(kTableauCards + i)];
     }
     return deal;
 }

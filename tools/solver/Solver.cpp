@@ -1,9 +1,9 @@
-// Each position is expanded once (the transposition table), so a search that runs out of moves
-// has seen every reachable position and the deal is lost.
+// Each position is expanded once, unless a position it reaches by draws alone was entered before
+// (the transposition table), so a search that runs out of moves has covered every reachable
+// position and the deal is lost.
 #include "solver/Solver.h"
 
 #include "solver/MoveGenerator.h"
-#include <cstdlib>
 
 namespace solver {
 
@@ -27,17 +27,8 @@ Solution Solver::solve(const Deal& deal) {
 
 void Solver::playTopsUp(Board& board) {
     Move up{};
-    static const int wasteUp = getenv("WASTEUP") ? atoi(getenv("WASTEUP")) : 0;
-    for (;;) {
-        if (board.playTopUp(up)) { path_.push_back(up); continue; }
-        if (wasteUp && board.wasteSize() > 0) {
-            const CardId top = board.talonCard(board.wasteSize() - 1);
-            if (board.goesUp(top) && (wasteUp == 2 || board.isSafeUp(top))) {
-                up = Move{Move::Kind::TalonToFoundation, static_cast<std::uint8_t>(board.wasteSize())};
-                board.apply(up); path_.push_back(up); continue;
-            }
-        }
-        break;
+    while (board.playTopUp(up)) {
+        path_.push_back(up);
     }
 }
 

@@ -13,7 +13,7 @@ namespace solver {
 enum class Outcome {
     Won,        // with the moves that win it
     Lost,       // proved: every position reachable was searched
-    Undecided,  // the node budget ran out first
+    Undecided,  // the budget of positions ran out first
 };
 
 struct Solution {
@@ -21,14 +21,16 @@ struct Solution {
     // For a won deal, every move from the deal to the last card up, the safe plays up included;
     // talon moves fold in their draws (see Notation.h for the written form).
     std::vector<Move> moves;
-    long nodes = 0;  // positions expanded
+    long nodes = 0;  // positions visited, those the transposition table turns away included
 };
 
-// One solver per thread: it keeps its transposition table's memory from deal to deal.
+// One solver per thread: it keeps its transposition table's memory from deal to deal, unless a
+// hard deal made it large.
 class Solver {
   public:
     static constexpr long kDefaultBudget = 4'000'000;
 
+    // A deal is undecided once `nodeBudget` positions were visited without an answer.
     explicit Solver(long nodeBudget = kDefaultBudget) : budget_(nodeBudget) {}
 
     // The rules are the game's: draw three, unlimited redeals, a run or part of one moves when

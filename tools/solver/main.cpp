@@ -18,6 +18,9 @@ namespace {
 
 constexpr int kCheckDeals = 10000;
 constexpr std::uint32_t kCheckSeed = 1;
+// Enough for all but about one deal in two hundred; the rest are lost deals whose every
+// position takes long to search.
+constexpr long kCheckBudget = 50'000'000;
 
 const char* const kUsage =
     "usage: solver [--budget N] [--threads N] [--grade] [PATTERN...]\n"
@@ -54,10 +57,12 @@ Invocation parse(const std::vector<std::string>& args) {
     call.options.count = kCheckDeals;
     call.options.seed = kCheckSeed;
     bool seedGiven = false;
+    bool budgetGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--budget") {
             call.options.budget = numberAfter(args, i);
+            budgetGiven = true;
         } else if (arg == "--threads") {
             call.options.threads = static_cast<int>(numberAfter(args, i));
         } else if (arg == "--seed") {
@@ -82,6 +87,9 @@ Invocation parse(const std::vector<std::string>& args) {
     }
     if (call.mode == "catalogue" && !seedGiven)
         call.options.seed = 0;
+    if (call.mode == "check" && !budgetGiven)
+        call.options.budget = kCheckBudget;
+    call.options.budgetGiven = budgetGiven;
     return call;
 }
 

@@ -51,8 +51,9 @@ TEST_F(WholeDealsTest, TheBoardPlayerFinishesEveryDealAndWinsSome) {
         ASSERT_NE(shown<CompleteGameDialog>(), nullptr);
         const bool win = result.outcome == autoplay::Outcome::Won;
         won += win ? 1 : 0;
-        if (deal.complexity == "1")
+        if (deal.complexity == "1") {
             EXPECT_TRUE(win);
+        }
         const std::vector<std::string> log =
             rowsAsText("SELECT shuffle_id, status FROM game_statistic ORDER BY id DESC LIMIT 1");
         EXPECT_EQ(log, std::vector<std::string>{deal.id + (win ? " win" : " lose")});
