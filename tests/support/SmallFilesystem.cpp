@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -65,13 +66,20 @@ SmallFilesystem::~SmallFilesystem() {
     }
 }
 
-bool SmallFilesystem::fill() {
+bool SmallFilesystem::fill(std::size_t leaveFree) {
     int fd = ::open(filler_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) {
         return errno == ENOSPC;
     }
     // Large writes first; single bytes then take what a short write left.
     bool full = writeUntilFailure(fd, 64 * 1024) == ENOSPC && writeUntilFailure(fd, 1) == ENOSPC;
+    struct stat status {};
+    if (full && leaveFree > 0 && ::fstat(fd, &status) == 0) {
+        off_t kept = status.st_size > static_cast<off_t>(leaveFree)
+                         ? status.st_size - static_cast<off_t>(leaveFree)
+                         : 0;
+        full = ::ftruncate(fd, kept) == 0;
+    }
     ::close(fd);
     return full;
 }

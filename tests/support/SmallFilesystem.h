@@ -22,9 +22,9 @@ class SmallFilesystem {
     bool isMounted() const { return mounted_; }
     const std::string& unavailableReason() const { return reason_; }
 
-    // Writes a filler file until a write fails for want of space (ENOSPC); true when it did,
-    // so that no further byte fits.
-    bool fill();
+    // Writes a filler file until a write fails for want of space (ENOSPC), then gives back
+    // `leaveFree` bytes of it; true when the space ran out, so that no more than those fit.
+    bool fill(std::size_t leaveFree = 0);
     // Removes the filler: the space it took is free again.
     void release();
 
