@@ -22,6 +22,7 @@
 #include "support/LogCapture.h"
 #include "support/MainThreadPump.h"
 #include "support/SmallFilesystem.h"
+#include "support/StoredDealsReply.h"
 #include "support/TestPng.h"
 #include "vexa/facebook/PhotoLoader.h"
 #include "vexa/utils/FileUtils.h"
@@ -55,17 +56,6 @@ Texts catalogue() {
 
 Texts integrity() {
     return rowsAsText("PRAGMA integrity_check");
-}
-
-// A catalogue reply of three of the stored deals under new ids and complexity 3.
-std::string catalogueReply() {
-    std::string shuffles;
-    int id = 7001;
-    for (const std::string& pattern : rowsAsText("SELECT pattern FROM shuffle LIMIT 3")) {
-        shuffles += string_format("%s{\"pattern\":\"%s\",\"id\":%d}", shuffles.empty() ? "" : ",",
-                                  pattern.c_str(), id++);
-    }
-    return "{\"status\":\"OK\",\"shuffles\":[{\"complexity\":3,\"patterns\":[" + shuffles + "]}]}";
 }
 
 // The PNG file bytes of a picture `width` pixels wide and one high, of noise that does not
@@ -142,7 +132,8 @@ TEST_F(FullDiskTest, QueuedGamesAndCoinsStayWholeAndTheNextWriteTakesOnceThereIs
 }
 
 TEST_F(FullDiskTest, ACatalogueReplacementThatRunsOutOfRoomAnywhereKeepsTheOldOneWhole) {
-    backend.on("GET", "/shuffles_per_complexity", Reply::json(200, catalogueReply()));
+    backend.on("GET", "/shuffles_per_complexity",
+               Reply::json(200, testing_support::storedDealsReply(3, 7001, 3)));
     const Texts before = catalogue();
     ASSERT_GT(before.size(), 3u);
     bool failed = false;
