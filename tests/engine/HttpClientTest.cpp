@@ -304,6 +304,13 @@ TEST_F(HttpClientTlsTest, AnExtraAuthorityIsTrustedOnlyOnceItIsSet) {
     EXPECT_EQ(received.method, "POST");
     EXPECT_EQ(received.body, body);
     EXPECT_EQ(received.header("session-token"), "t1");
+
+    // Trusting it for a while leaves nothing behind in the system's authorities.
+    eng::HttpClient::instance().setExtraCertificateAuthorities("");
+    send(HttpRequest::Type::GET, secure.baseUrl() + "/login");
+    ASSERT_TRUE(waitForOutcomes(4));
+    EXPECT_EQ(outcomes[3].code, -static_cast<long>(CURLE_PEER_FAILED_VERIFICATION));
+    EXPECT_EQ(secure.requestCount(), 2u);
 }
 
 struct RefusalCase {
