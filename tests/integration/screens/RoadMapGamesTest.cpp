@@ -311,6 +311,24 @@ TEST_F(RoadMapGamesTest, AnArrivalCutShortPlaysAgainOnTheNextEntry) {
     EXPECT_TRUE(loggedGifts().empty());
 }
 
+// The chosen city comes from the store, which a player can edit: one outside the voyage gives
+// the souvenir of the nearest city.
+TEST_F(RoadMapGamesTest, AChosenCityOutsideTheVoyageGivesTheSouvenirOfTheNearestCity) {
+    const std::pair<int, int> cases[] = {{99, 24}, {-7, 0}};
+    store().setInt(kCurrentLevelStorageKey, 24);
+    for (const auto& [chosen, city] : cases) {
+        SCOPED_TRACE(chosen);
+        std::vector<std::string> gifts = loggedGifts();
+        setArrivalFlags(false, true);
+        setChosenPoint(chosen);
+        openMap();
+        closeTheSouvenirAndLetItFly();
+        EXPECT_TRUE(flagsCleared());
+        gifts.push_back(giftRow(city));
+        EXPECT_EQ(loggedGifts(), gifts);
+    }
+}
+
 // What the player does while the souvenir of Thebes (point 2) flies: the souvenir shown is
 // recorded once, under its own city. Leaving the map drops the flight with the visit, and the
 // arrival, its flags still set, plays again on the way back; a city tapped names the next
