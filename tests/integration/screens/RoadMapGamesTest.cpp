@@ -107,12 +107,13 @@ TEST_F(RoadMapGamesTest, ATapOnACityOpensItsSubLevelsAndATouchOutsideClosesThem)
     reachSubLevel(7, 2);
     setArrivalFlags(false, false);
     openMap();
+    store().setInt("roadmap_3_sublevel_point_4_stars", 2);  // since the map was built
     tapOn(*map->getPointButtons().at(3));
     auto* levels = onMap<LevelsDialog>();
     ASSERT_NE(levels, nullptr);
     EXPECT_EQ(levels->getLocalZOrder(), 99);
     EXPECT_EQ(levels->getRoadmapPoint()->getLevel(), 3);
-    EXPECT_NE(levels->getRoadmapPoint(), map->getPoints()[3]) << "a fresh record of the city";
+    EXPECT_EQ(levels->getRoadmapPoint()->getSubLevels()->at(4)->stars, 2) << "the city as stored";
     EXPECT_EQ(store().getInt(RoadMapLayer::kChosenPointKey), 3);
 
     loop.queueTap(Vec2(40, 640));  // the dim area at the window's left edge

@@ -94,6 +94,42 @@ int pointStars(int subLevelStarSum) {
     return subLevelStarSum >= kTwoStarSum ? 2 : 1;
 }
 
+// The point's five sub-level records, made the first time; later reads refill the same ones.
+eng::RefVector<RoadmapSubLevel>* subLevelsOf(RoadmapPoint* point) {
+    if (point->getSubLevels() == nullptr) {
+        auto* subLevels = new eng::RefVector<RoadmapSubLevel>();
+        for (int i = 0; i < kSubLevelsPerPoint; ++i) {
+            auto* subLevel = new RoadmapSubLevel(i, SubLevelType::Locked, 0, 0);
+            subLevels->pushBack(subLevel);
+            subLevel->release();  // the vector holds it
+        }
+        point->setSubLevels(subLevels);
+    }
+    return point->getSubLevels();
+}
+
+// Fills the point of level 0 to 24 from the store; `prices` holds the price of each complexity
+// index, element n - 1 for index n.
+void readRoadmapPoint(RoadmapPoint* point, const std::vector<int>& prices) {
+    const int level = point->getLevel();
+    eng::RefVector<RoadmapSubLevel>* subLevels = subLevelsOf(point);
+    int starSum = 0;
+    for (int i = 0; i < kSubLevelsPerPoint && i < static_cast<int>(subLevels->size()); ++i) {
+        RoadmapSubLevel* subLevel = subLevels->at(static_cast<std::size_t>(i));
+        int type = storedSubLevelType(level, i);
+        if (level == 0 && i == 0 && type == toInt(SubLevelType::Locked)) {
+            type = toInt(SubLevelType::Open);  // the very first deal is always open
+        }
+        subLevel->index = i;
+        subLevel->type = static_cast<SubLevelType>(type);
+        subLevel->stars = storedStars(level, i);
+        subLevel->price = prices[static_cast<std::size_t>(level * kSubLevelsPerPoint + i)];
+        starSum += subLevel->stars;
+    }
+    point->setType(static_cast<PointType>(storedPointType(level)));
+    point->setStars(pointStars(starSum));
+}
+
 }  // namespace
 
 LevelManager* LevelManager::getInstance() {
@@ -196,26 +232,20 @@ RoadmapPoint* LevelManager::roadmapPointForLevel(int point) {
     if (point < 0 || point >= kPointCount) {
         return nullptr;
     }
-    auto* subLevels = new eng::RefVector<RoadmapSubLevel>();
-    int starSum = 0;
-    for (int i = 0; i < kSubLevelsPerPoint; ++i) {
-        int type = storedSubLevelType(point, i);
-        if (point == 0 && i == 0 && type == toInt(SubLevelType::Locked)) {
-            type = toInt(SubLevelType::Open);  // the very first deal is always open
-        }
-        const int stars = storedStars(point, i);
-        const int price =
-            ShuffleManager::getInstance()->costForLevel(point * kSubLevelsPerPoint + i + 1);
-        auto* subLevel = new RoadmapSubLevel(i, static_cast<SubLevelType>(type), stars, price);
-        subLevels->pushBack(subLevel);
-        subLevel->release();  // the vector holds it
-        starSum += stars;
-    }
-    auto* record =
-        new RoadmapPoint(point, roadmapNames[static_cast<std::size_t>(point)],
-                         static_cast<PointType>(storedPointType(point)), pointStars(starSum));
-    record->setSubLevels(subLevels);
+    auto* record = new RoadmapPoint(point, roadmapNames[static_cast<std::size_t>(point)],
+                                    PointType::Locked, 1);
+    refreshRoadmapPoints({record});
     return record;
+}
+
+void LevelManager::refreshRoadmapPoints(const std::vector<RoadmapPoint*>& points) {
+    const std::vector<int> prices =
+        ShuffleManager::getInstance()->costsForLevels(kPointCount * kSubLevelsPerPoint);
+    for (RoadmapPoint* point : points) {
+        if (point != nullptr && point->getLevel() >= 0 && point->getLevel() < kPointCount) {
+            readRoadmapPoint(point, prices);
+        }
+    }
 }
 
 int LevelManager::getRoadmapPointType(RoadmapPoint* point) {

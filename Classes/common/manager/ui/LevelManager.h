@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/base/Object.h"
 
@@ -66,6 +67,10 @@ class LevelManager : public eng::Object {
     // stars come from the sum S of the sub-levels' stars: 1 below 11, 2 below 15, 3 at 15. The
     // record is never freed: keep it for the rest of the run. Null for any other point.
     RoadmapPoint* roadmapPointForLevel(int point);
+    // Reads the stored progress into existing records, as roadmapPointForLevel fills a new one:
+    // type, stars and the five sub-levels (the same sub-level objects, refilled), with one read
+    // of the price table for them all. Records of a level outside 0 to 24 are left alone.
+    void refreshRoadmapPoints(const std::vector<RoadmapPoint*>& points);
     // The stored type of the point, except that point 0 reads as open while point 1 is stored
     // as locked. Null reads as locked.
     int getRoadmapPointType(RoadmapPoint* point);
