@@ -96,7 +96,7 @@ class JavaCall {
     Local keep(Local local);
 
     const char* where_;
-    // Declared first, so that it detaches the thread after everything else has gone.
+    // Before the references it makes, so that it detaches the thread after they have gone.
     std::optional<eng::ScopedJavaThread> thread_;
     JNIEnv* env_ = nullptr;
     jclass class_;
