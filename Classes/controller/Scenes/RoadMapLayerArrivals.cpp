@@ -68,6 +68,12 @@ float scrollPercentFor(int level, bool newPoint) {
     return percent;
 }
 
+// The ship's frames into the sprite-frame cache; sheets still complete there are not read again.
+void loadShipSheets() {
+    for (const char* sheet : kShipSheets)
+        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
+}
+
 std::string chooseMapMusic() {
     std::srand(static_cast<unsigned>(getTimestampInMilliseconds()));
     return kSoundFolder + string_format(kMusicFormat, std::rand() % 2 + 1);
@@ -112,8 +118,7 @@ void RoadMapLayer::onEnter() {
 void RoadMapLayer::playArrival(int level, bool newPoint) {
     int city = store().getInt(kChosenPointKey, 0);
     if (newPoint) {
-        for (const char* sheet : kShipSheets)
-            eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
+        loadShipSheets();
         QNButton* unlocked = pointButtons.at(static_cast<std::size_t>(level));
         unlocked->loadTextures(kUnlockPicture, kUnlockPicture);
         unlocked->setScale(kUnlockScale);
@@ -174,6 +179,9 @@ void RoadMapLayer::moveShipToPoint(RoadmapPoint* point) {
     SoundManager::stopBackground();
     SoundManager::playBackground(kVoyageSound, false);
     QNButton* marker = pointButtons.at(static_cast<std::size_t>(target));
+    // The souvenir dialog's time over the map may have emptied the cache (the daily coins'
+    // Collect drops every frame nothing holds), and the ship holds only the frame it shows.
+    loadShipSheets();
     eng::BezierTo* path = eng::BezierTo::create(
         kVoyageSeconds, RoadMapManager::getInstance()->getBezierConfigForShip(target));
     eng::Animate* sailing = eng::Animate::create(scenery::frameAnimation(

@@ -35,6 +35,8 @@
 #include "engine/platform/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "model/User.h"
+#include "support/LogCapture.h"
+#include "support/MissingArt.h"
 #include "support/RoadMapTest.h"
 #include "view/QNButton.h"
 
@@ -136,8 +138,10 @@ class LongSessionTest : public testing_support::RoadMapTest {
     }
 
     // Runs `trip` kTrips times from the home scene (the map unless a test plays in a game) and
-    // back; the footprint after the second trip and after the last must be the same.
+    // back; the footprint after the second trip and after the last must be the same, and no art
+    // may go missing on the way.
     void expectASteadyFootprint(const std::function<void()>& trip) {
+        testing_support::LogCapture log;
         Footprint afterSecond;
         for (int i = 1; i <= kTrips; ++i) {
             SCOPED_TRACE("trip " + std::to_string(i));
@@ -149,6 +153,7 @@ class LongSessionTest : public testing_support::RoadMapTest {
                 afterSecond = footprint();
         }
         EXPECT_EQ(footprint(), afterSecond);
+        EXPECT_EQ(testing_support::missingArtLines(log), std::vector<std::string>{});
     }
 
     void startTheFreeGame() {
