@@ -85,6 +85,8 @@ void RoadMapLayer::onEnter() {
     Layer::onEnter();
     reloadPoints();
     keepMarkersUnderOverlayStill();
+    // The markers are new: under a dialog still open over the map they must be still too.
+    BaseDialogLayer::keepScreensUnderOpenDialogsStill();
     const int level = currentPoint->getLevel();
     const bool newPoint = store().getBool(kNewPointKey, false);
     scrollView->jumpToPercentVertical(scrollPercentFor(level, newPoint));
@@ -168,6 +170,10 @@ void RoadMapLayer::recordArrival(int city) {
 
 void RoadMapLayer::offerDailyCoins() {
     if (!User::currentUser()->canDailyPick() || store().getBool(kFirstLoadKey, true))
+        return;
+    // An entry while the day's offer is still open over the map makes no second one.
+    if (BaseDialogLayer::findOpenDialogOver<CollectCoinsDialog>(
+            this, [](const CollectCoinsDialog& offer) { return offer.isDaily(); }) != nullptr)
         return;
     CollectCoinsDialog* daily = CollectCoinsDialog::create(true);
     addChild(daily);
