@@ -15,8 +15,8 @@
 // hideDialog() removes the dialog with cleanup, which destroys it.
 //
 // Dialogs may lie over one another (on one parent, or on a layer and on its scene): the screen
-// beneath stays still until the last of them goes, and of two open dialogs only the one shown
-// last takes touches where it lies over the other.
+// beneath stays still until the last of them goes, and a dialog stays still under one shown
+// after it over the same screen.
 class BaseDialogLayer : public eng::Layer {
   public:
     // The background "" stands for kDefaultBackground.

@@ -38,35 +38,12 @@ eng::Director& director() {
     return eng::Director::instance();
 }
 
-// The running scene's button showing `picture`, or null.
-QNButton* buttonShowing(const std::string& picture) {
-    QNButton* found = nullptr;
-    std::function<void(eng::Node&)> search = [&](eng::Node& node) {
-        for (eng::Node* child : node.getChildren()) {
-            auto* button = dynamic_cast<QNButton*>(child);
-            if (found == nullptr && button != nullptr &&
-                button->getPictureFile(QNButton::Look::Normal) == picture)
-                found = button;
-            search(*child);
-        }
-    };
-    if (eng::Scene* running = director().getRunningScene())
-        search(*running);
-    return found;
-}
-
 class ArtAfterEmptiedCachesTest : public testing_support::RoadMapTest {
   protected:
     void SetUp() override {
         RoadMapTest::SetUp();
         User::currentUser()->updateBalance(5000, BalanceUpdateType::InAppPurchase);
         log.clear();
-    }
-
-    void tapPicture(const std::string& picture) {
-        QNButton* button = buttonShowing(picture);
-        ASSERT_NE(button, nullptr) << picture;
-        tapOn(*button);
     }
 
     // From the map into the first deal of `city`, through its loading screen.

@@ -100,23 +100,6 @@ Footprint footprint() {
     return f;
 }
 
-// The running scene's button showing `picture`, or null.
-QNButton* buttonShowing(const std::string& picture) {
-    QNButton* found = nullptr;
-    std::function<void(eng::Node&)> search = [&](eng::Node& node) {
-        for (eng::Node* child : node.getChildren()) {
-            auto* button = dynamic_cast<QNButton*>(child);
-            if (found == nullptr && button != nullptr &&
-                button->getPictureFile(QNButton::Look::Normal) == picture)
-                found = button;
-            search(*child);
-        }
-    };
-    if (eng::Scene* running = director().getRunningScene())
-        search(*running);
-    return found;
-}
-
 class LongSessionTest : public testing_support::RoadMapTest {
   protected:
     static constexpr int kTrips = 5;
@@ -180,13 +163,6 @@ class LongSessionTest : public testing_support::RoadMapTest {
     void nextToTheMap() {
         ASSERT_TRUE(tapButton("Next"));
         ASSERT_TRUE(runUntilTheMapIsBack());
-    }
-
-    // Taps the running scene's button showing `picture`.
-    void tapPicture(const std::string& picture) {
-        QNButton* button = buttonShowing(picture);
-        ASSERT_NE(button, nullptr) << picture;
-        tapOn(*button);
     }
 
     eng::Scene* home = nullptr;
