@@ -5,6 +5,7 @@
 
 #include "common/manager/core/GiftManager.h"
 #include "common/manager/core/SoundManager.h"
+#include "common/manager/ui/LevelManager.h"
 #include "common/manager/ui/RoadMapManager.h"
 #include "common/manager/ui/SceneryParts.h"
 #include "common/utils/CommonUtils.h"
@@ -118,7 +119,7 @@ void RoadMapLayer::onEnter() {
 }
 
 void RoadMapLayer::playArrival(int level, bool newPoint) {
-    int city = store().getInt(kChosenPointKey, 0);
+    int city = LevelManager::nearestPoint(store().getInt(kChosenPointKey, 0));
     if (newPoint) {
         loadShipSheets();
         QNButton* unlocked = pointButtons.at(static_cast<std::size_t>(level));
