@@ -33,6 +33,8 @@
 #include "engine/platform/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "model/User.h"
+#include "support/LogCapture.h"
+#include "support/MissingArt.h"
 #include "support/RoadMapTest.h"
 #include "view/QNButton.h"
 
@@ -93,23 +95,6 @@ Footprint footprint() {
     return f;
 }
 
-// The running scene's button showing `picture`, or null.
-QNButton* buttonShowing(const std::string& picture) {
-    QNButton* found = nullptr;
-    std::function<void(eng::Node&)> search = [&](eng::Node& node) {
-        for (eng::Node* child : node.getChildren()) {
-            auto* button = dynamic_cast<QNButton*>(child);
-            if (found == nullptr && button != nullptr &&
-                button->getPictureFile(QNButton::Look::Normal) == picture)
-                found = button;
-            search(*child);
-        }
-    };
-    if (eng::Scene* running = director().getRunningScene())
-        search(*running);
-    return found;
-}
-
 class LongSessionTest : public testing_support::RoadMapTest {
   protected:
     static constexpr int kTrips = 5;
@@ -131,8 +116,10 @@ class LongSessionTest : public testing_support::RoadMapTest {
     }
 
     // Runs `trip` kTrips times from the home scene (the map unless a test plays in a game) and
-    // back; the footprint after the second trip and after the last must be the same.
+    // back; the footprint after the second trip and after the last must be the same, and no art
+    // may go missing on the way.
     void expectASteadyFootprint(const std::function<void()>& trip) {
+        testing_support::LogCapture log;
         Footprint afterSecond;
         for (int i = 1; i <= kTrips; ++i) {
             SCOPED_TRACE("trip " + std::to_string(i));
@@ -144,6 +131,7 @@ class LongSessionTest : public testing_support::RoadMapTest {
                 afterSecond = footprint();
         }
         EXPECT_EQ(footprint(), afterSecond);
+        EXPECT_EQ(testing_support::missingArtLines(log), std::vector<std::string>{});
     }
 
     void startTheFreeGame() {
@@ -170,13 +158,6 @@ class LongSessionTest : public testing_support::RoadMapTest {
     void nextToTheMap() {
         ASSERT_TRUE(tapButton("Next"));
         ASSERT_TRUE(runUntilTheMapIsBack());
-    }
-
-    // Taps the running scene's button showing `picture`.
-    void tapPicture(const std::string& picture) {
-        QNButton* button = buttonShowing(picture);
-        ASSERT_NE(button, nullptr) << picture;
-        tapOn(*button);
     }
 
     eng::Scene* home = nullptr;

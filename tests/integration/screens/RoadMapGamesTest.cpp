@@ -414,9 +414,9 @@ TEST_F(RoadMapGamesTest, TheDailyCoinsAreOfferedOnEntryButNotOnTheFirstRun) {
     }
 }
 
-// Collecting the daily coins over an arrival resumes the whole map under the souvenir dialog, so
-// the menu button still takes a tap: the way back plays the arrival once, and its souvenir is
-// recorded once.
+// Collecting the daily coins over an arrival leaves the map still under the souvenir dialog.
+// Should the map be left all the same (a scene pushed over it), the way back plays the arrival
+// once, and its souvenir is recorded once.
 TEST_F(RoadMapGamesTest, AnArrivalLeftUnderTheDailyCoinsPlaysOnceOnTheWayBack) {
     store().deleteKey("lastDailyPickTimestamp");
     setArrivalFlags(false, true);
@@ -426,7 +426,9 @@ TEST_F(RoadMapGamesTest, AnArrivalLeftUnderTheDailyCoinsPlaysOnceOnTheWayBack) {
     ASSERT_EQ(onMap<CollectCoinsDialog>(), nullptr);
     ASSERT_NE(onMap<GiftDialog>(), nullptr);
     tapOn(*map->getMenuButton());
-    ASSERT_EQ(eng::Director::instance().getSceneCount(), 2u);
+    ASSERT_EQ(eng::Director::instance().getSceneCount(), 1u) << "the map stays still";
+    eng::Director::instance().pushScene(eng::Scene::create());
+    step();
     eng::Director::instance().popScene();
     ASSERT_TRUE(runUntilTheMapIsBack());
     step();
