@@ -5,19 +5,11 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "model/RoadmapPoint.h"
+#include "model/World.h"
 #include "view/QNButton.h"
 
 namespace {
 
-// By road-map point, 0 to 24.
-const char* const kCityPictures[] = {
-    "athens",  "thessaloniki", "thebes",      "rhodos",      "santorini",
-    "london",  "liverpool",    "manchester",  "edinburgh",   "north_angle",
-    "delhi",   "agra",         "bhopal",      "bangalore",   "mumbai",
-    "tokyo",   "kamakura",     "kyoto",       "hiroshima",   "fuji",
-    "nairobi", "masai_mara",   "lake_nakuru", "gede_ruines", "watamu_marines",
-};
-const int kCityCount = static_cast<int>(sizeof kCityPictures / sizeof kCityPictures[0]);
 const float kTextSize = 30;
 
 }  // namespace
@@ -43,9 +35,7 @@ void BuyLevelDialog::setRoadmapPoint(RoadmapPoint* point) {
 
 std::string BuyLevelDialog::getSpriteFileName() const {
     const int level = point_->getLevel();
-    if (level < 0 || level >= kCityCount)
-        return "";
-    return std::string("buy_dialog/") + kCityPictures[level] + "@2x.png";
+    return world::isCity(level) ? world::city(level).buyPicture : "";
 }
 
 bool BuyLevelDialog::init() {

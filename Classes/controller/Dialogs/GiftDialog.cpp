@@ -14,12 +14,11 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "model/SouvenirInfo.h"
+#include "model/World.h"
 #include "view/QNButton.h"
 
 namespace {
 
-const char* const kCountryPictures[] = {"greece@2x.png", "uk@2x.png", "india@2x.png",
-                                        "japan@2x.png", "kenya@2x.png"};
 const eng::Rgba kWhite(eng::Rgb::white(), 255);
 const float kCountryScale = 0.5f;
 const float kSouvenirScale = 0.55f;
@@ -80,9 +79,8 @@ void GiftDialog::build() {
     addChild(makeText("Congratulations!", 45, titleAt, kWhite));
     addChild(makeText("You finished " + city + " and added one more souvenir to your ship", 28,
                       titleAt + eng::Vec2(0, -60), kWhite));
-    addChild(
-        dialogs::makeSprite(std::string("gift_dialog/gift_") + kCountryPictures[cityIndex_ / 5],
-                            kCountryScale, countryAt));
+    addChild(dialogs::makeSprite(world::country(world::countryOf(cityIndex_)).souvenirBackdrop,
+                                 kCountryScale, countryAt));
     addChild(souvenirPicture);
     addChild(makeText(souvenir->getLabel(), 37, eng::Vec2(0, 80 - window.height / 2)));
     addChild(dialogs::makeSparkles(countryAt + eng::Vec2(0, 150), kSparklePasses));

@@ -12,9 +12,8 @@
 
 namespace {
 
-const int kSubLevelCount = 5;
 // The tiles: three on top, two below.
-const eng::Vec2 kTilePositions[kSubLevelCount] = {
+const eng::Vec2 kTilePositions[world::kDealsPerCity] = {
     {-140, 30}, {0, 30}, {140, 30}, {-75, -120}, {75, -120}};
 const float kTileScale = 0.4f;
 const eng::Vec2 kCoinOffset(-25, -25);
@@ -54,15 +53,15 @@ bool LevelsDialog::init(RoadmapPoint* point) {
     setRoadmapPoint(point);
     eng::Sprite* upperRule = dialogs::makeRule(kUpperRuleY);
     initButtons();
-    eng::Sprite* coins[kSubLevelCount];
-    for (int i = 0; i < kSubLevelCount; ++i)
+    eng::Sprite* coins[world::kDealsPerCity];
+    for (int i = 0; i < world::kDealsPerCity; ++i)
         coins[i] =
             dialogs::makeSprite("sublevel_coins@2x.png", 0.5f, kTilePositions[i] + kCoinOffset);
     titleLabel_ = dialogs::makeLabel("", dialogs::kMediumFont, 31, eng::TextHAlignment::Center,
                                      eng::Vec2(0.5f, 0), eng::Vec2(0, kUpperRuleY + kTitleGap));
     updateDialogTitle();
-    eng::Label* numbers[kSubLevelCount];
-    for (int n = 1; n <= kSubLevelCount; ++n)
+    eng::Label* numbers[world::kDealsPerCity];
+    for (int n = 1; n <= world::kDealsPerCity; ++n)
         numbers[n - 1] = createLevelTitleLabel(n);
 
     addChild(titleLabel_);
@@ -80,7 +79,7 @@ bool LevelsDialog::init(RoadmapPoint* point) {
 }
 
 void LevelsDialog::initButtons() {
-    for (int i = 0; i < kSubLevelCount; ++i) {
+    for (int i = 0; i < world::kDealsPerCity; ++i) {
         subLevelButtons_[i] = createSubLevelButton(i);
         subLevelButtons_[i]->setPosition(kTilePositions[i]);
     }
@@ -100,7 +99,7 @@ eng::Label* LevelsDialog::createLevelTitleLabel(int number) {
 }
 
 void LevelsDialog::updateDialogTitle() {
-    for (int i = 0; i < kSubLevelCount; ++i) {
+    for (int i = 0; i < world::kDealsPerCity; ++i) {
         if (subLevelAt(point_, i)->type == SubLevelType::Open) {
             titleLabel_->setString(string_format("LEVEL %d IS UNLOCKED", i + 1));
             return;
@@ -110,7 +109,7 @@ void LevelsDialog::updateDialogTitle() {
 }
 
 void LevelsDialog::initSubLevelsViews() {
-    for (int i = 0; i < kSubLevelCount; ++i) {
+    for (int i = 0; i < world::kDealsPerCity; ++i) {
         const RoadmapSubLevel* subLevel = subLevelAt(point_, i);
         const int x = static_cast<int>(kTilePositions[i].x);
         const int y = static_cast<int>(kTilePositions[i].y + kStateIconRise);

@@ -36,6 +36,7 @@
 #include "model/Table.h"
 #include "model/ThreeTuplePile.h"
 #include "model/User.h"
+#include "model/World.h"
 #include "vexa/appsflyer/AppsFlyerManager.h"
 #include "view/CardView.h"
 
@@ -44,7 +45,7 @@ namespace {
 const char* const kEarnedNewSouvenirKey = "earned_new_souvenir";
 const char* const kEndGameAfterDialogKey = "GameLayer::endGameAfterDialog";
 constexpr std::size_t kWasteLeftForFinish = 3;
-constexpr int kLastSubLevel = 4;
+constexpr int kLastSubLevel = world::kDealsPerCity - 1;
 // A finished pile is drawn by value on this base, ace lowest and king on top.
 constexpr int kFinishZOrder = 10;
 
@@ -53,8 +54,9 @@ constexpr std::array<CardSuit, 4> kFinishSuitOrder = {kHearts, kDiamonds, kSpade
 
 // "<country><city><deal>", each counted from 1: point 7, sub-level 2 gives "233".
 std::string levelCompleteEventId(int level, int subLevelIndex) {
-    return int_to_string(level / 5 + 1) + int_to_string(level % 5 + 1) +
-           int_to_string(subLevelIndex % 5 + 1);
+    return int_to_string(world::countryOf(level) + 1) +
+           int_to_string(world::placeInCountry(level) + 1) +
+           int_to_string(subLevelIndex % world::kDealsPerCity + 1);
 }
 
 // Adds the dialog to the running scene and shows it; a dialog that could not be made shows

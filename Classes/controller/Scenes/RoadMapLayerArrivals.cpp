@@ -1,5 +1,6 @@
 // The road map's entries: the souvenir's arrival, the ship's voyage, the music, the daily coins
 // and the rating prompt.
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "model/RoadmapPoint.h"
 #include "model/SouvenirInfo.h"
 #include "model/User.h"
+#include "model/World.h"
 #include "vexa/admob/AdMobManager.h"
 #include "vexa/rate/RateManager.h"
 #include "view/QNButton.h"
@@ -61,10 +63,12 @@ eng::KeyValueStore& store() {
 }
 
 // How far down the map to look (0 the top, 100 the bottom) for the current point: the country's
-// stretch, a little lower for a country just entered.
+// stretch, from 100 for the first country to 20 for the last, a little lower for a country just
+// entered.
 float scrollPercentFor(int level, bool newPoint) {
-    float percent = level <= 4 ? 100 : level <= 9 ? 80 : level <= 14 ? 60 : level <= 19 ? 40 : 20;
-    if (newPoint && level % 5 == 0)
+    const int country = std::clamp(world::countryOf(level), 0, world::kCountryCount - 1);
+    float percent = static_cast<float>(100 - 20 * country);
+    if (newPoint && world::placeInCountry(level) == 0)
         percent += 5;
     return percent;
 }

@@ -25,6 +25,7 @@
 #include "engine/ui/ScrollView.h"
 #include "model/RoadmapPoint.h"
 #include "model/User.h"
+#include "model/World.h"
 
 namespace {
 
@@ -35,7 +36,6 @@ const float kTopBarHeight = 40;
 const float kPlayLayerDrop = 50;
 const int kTopBarZ = 2;
 const int kPlayLayerZ = 1;
-const int kSubLevelsPerPoint = 5;
 const int kOpenedStars = 2;
 
 // Adds the dialog to the running scene and shows it.
@@ -155,7 +155,7 @@ void openAllLevels() {
     const std::vector<RoadmapPoint*> points = RoadMapManager::getInstance()->getPoints();
     for (std::size_t p = 0; p < points.size(); ++p) {
         const int level = static_cast<int>(p);
-        for (int i = 0; i < kSubLevelsPerPoint; ++i) {
+        for (int i = 0; i < world::kDealsPerCity; ++i) {
             RoadmapSubLevel* subLevel = points[p]->getSubLevels()->at(static_cast<std::size_t>(i));
             subLevel->type = SubLevelType::Open;
             subLevel->stars = kOpenedStars;
