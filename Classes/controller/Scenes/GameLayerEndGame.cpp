@@ -26,15 +26,13 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "model/Card.h"
-#include "model/Deck.h"
+#include "model/DealRules.h"
 #include "model/Foundation.h"
 #include "model/GameStatistic.h"
 #include "model/Move.h"
 #include "model/RoadmapPoint.h"
 #include "model/Shuffle.h"
 #include "model/Stage.h"
-#include "model/Table.h"
-#include "model/ThreeTuplePile.h"
 #include "model/User.h"
 #include "model/World.h"
 #include "vexa/appsflyer/AppsFlyerManager.h"
@@ -44,13 +42,9 @@ namespace {
 
 const char* const kEarnedNewSouvenirKey = "earned_new_souvenir";
 const char* const kEndGameAfterDialogKey = "GameLayer::endGameAfterDialog";
-constexpr std::size_t kWasteLeftForFinish = 3;
 constexpr int kLastSubLevel = world::kDealsPerCity - 1;
 // A finished pile is drawn by value on this base, ace lowest and king on top.
 constexpr int kFinishZOrder = 10;
-
-// Foundation piles take the suits in this order when the finish has to give them one.
-constexpr std::array<CardSuit, 4> kFinishSuitOrder = {kHearts, kDiamonds, kSpades, kClubs};
 
 // "<country><city><deal>", each counted from 1: point 7, sub-level 2 gives "233".
 std::string levelCompleteEventId(int level, int subLevelIndex) {
@@ -209,17 +203,7 @@ void GameLayer::openMainMenu() {
 }
 
 bool GameLayer::checkIsGameOver() const {
-    if (stage == nullptr || !stage->getDeck()->getCards().empty() ||
-        stage->getThreeTuplePile()->getCards().size() > kWasteLeftForFinish) {
-        return false;
-    }
-    const Table& tableau = *stage->getTable();
-    for (const Card* card : tableau.getCards()) {
-        if (!tableau.isCardDummy(*card) && card->getFaceState() == kFaceDown) {
-            return false;
-        }
-    }
-    return true;
+    return stage != nullptr && isDealWon(*stage);
 }
 
 void GameLayer::updateScoreAndAutoMoveCards() {
@@ -232,28 +216,8 @@ void GameLayer::updateScoreAndAutoMoveCards() {
         }
     }
 
-    // A pile holding cards keeps the suit of its bottom card; each empty pile then takes the
-    // first suit still without a pile.
     Foundation& foundation = *stage->getFoundation();
-    const std::vector<Card*> placeholders = foundation.getDummyCards();
-    std::array<int, 4> pileOfSuit = {-1, -1, -1, -1};
-    for (const Card* placeholder : placeholders) {
-        if (const Card* bottom = placeholder->getCardAbove()) {
-            pileOfSuit[static_cast<std::size_t>(bottom->getSuit())] = placeholder->getPosition().x;
-        }
-    }
-    for (const Card* placeholder : placeholders) {
-        if (placeholder->getCardAbove() != nullptr) {
-            continue;
-        }
-        for (CardSuit suit : kFinishSuitOrder) {
-            if (pileOfSuit[static_cast<std::size_t>(suit)] < 0) {
-                pileOfSuit[static_cast<std::size_t>(suit)] = placeholder->getPosition().x;
-                break;
-            }
-        }
-    }
-
+    const std::array<int, 4> pileOfSuit = finishPileOfSuit(*stage);
     for (CardView* view : flying) {
         Card& card = *view->getCard();
         foundation.addCard(card);
