@@ -7,6 +7,7 @@
 #include "model/RoadmapPoint.h"
 #include "model/World.h"
 #include "view/QNButton.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ bool BuyLevelDialog::init() {
     const int price = point_->getSubLevels()->at(static_cast<std::size_t>(subLevelIndex_))->price;
 
     QNButton* play =
-        dialogs::makeWideButton("Play", 90, 5, eng::Vec2(0, -210), dialogs::kMediumFont);
+        dialogs::makeWideButton("Play", 90, 5, eng::Vec2(0, -210), elements::kMediumFont);
     QNButton* close = dialogs::makeMenuCloseButton("", eng::Vec2(240, 170));
     titleLabel_ = dialogs::makeCentredText(point_->getName(), kTextSize, eng::Vec2(0, 175));
     const eng::Vec2 coinAt(-10, -70);
@@ -53,8 +54,9 @@ bool BuyLevelDialog::init() {
     addChild(dialogs::makeRule(-125));
     addChild(play);
     addChild(close);
-    addChild(dialogs::makeSprite(getSpriteFileName(), 0.5f, eng::Vec2(0, 20)));
-    addChild(dialogs::makeSprite("buy_dialog/initial_money@2x.png", 0.5f, coinAt));
+    addChild(elements::makeSprite(getSpriteFileName(), elements::kRetinaScale, eng::Vec2(0, 20)));
+    addChild(
+        elements::makeSprite("buy_dialog/initial_money@2x.png", elements::kRetinaScale, coinAt));
     addChild(titleLabel_);
     addChild(priceLabel_);
 

@@ -1,4 +1,4 @@
-// The common elements of the dialogs: labels, pictures, rules, buttons and price tags.
+// The elements the dialogs share: rules, texts, their buttons and price tags.
 #pragma once
 
 #include <functional>
@@ -8,6 +8,7 @@
 #include "engine/base/Colour.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Label.h"
+#include "view/ScreenElements.h"
 
 namespace eng {
 class Sprite;
@@ -18,33 +19,16 @@ class QNButton;
 // given.
 namespace dialogs {
 
-extern const char* const kMediumFont;    // "Dosis-Medium.otf"
-extern const char* const kSemiBoldFont;  // "Dosis-SemiBold.otf"
-
-// A picture at `position` drawn at `scale`. A picture that cannot be had (the texture cache
-// logs it) gives an empty sprite, so the layout holds.
-eng::Sprite* makeSprite(const std::string& file, float scale, eng::Vec2 position);
 // The horizontal rule "dotted_line.png" at scale 0.4, centred at (0, y).
 eng::Sprite* makeRule(float y);
 
-// A TTF label with its text aligned horizontally as given, black unless a colour is given.
-eng::Label* makeLabel(const std::string& text, const char* font, float size,
-                      eng::TextHAlignment alignment, eng::Vec2 anchor, eng::Vec2 position,
-                      eng::Rgba colour = eng::Rgba(eng::Rgb::black(), 255));
 // A centred black label in "Dosis-Medium.otf", anchor (0.5, 0.5).
 eng::Label* makeCentredText(const std::string& text, float size, eng::Vec2 position);
 
-// Sets the title on the button's own label, then its font, size and padding (0, paddingY).
-void setButtonTitle(QNButton* button, const std::string& title, const char* font, float size,
-                    float paddingY);
-// A button of two pictures at `scale`, its title set as setButtonTitle does.
-QNButton* makeTitledButton(const std::string& normal, const std::string& selected, float scale,
-                           const std::string& title, const char* font, float titleSize,
-                           float paddingY);
 // The wide text button ("dialog_button_normal@2x.png", "dialog_button_selected@2x.png") at
 // scale 0.4 with anchor (0.5, 0), its title in "Dosis-SemiBold.otf" unless given.
 QNButton* makeWideButton(const std::string& title, float titleSize, float paddingY,
-                         eng::Vec2 position, const char* font = kSemiBoldFont);
+                         eng::Vec2 position, const char* font = elements::kSemiBoldFont);
 // A large picture button of the game-flow dialogs: scale 0.5, title in "Dosis-Medium.otf" at 60
 // placed under the picture.
 QNButton* makePictureButton(const std::string& picture, const std::string& title,

@@ -9,6 +9,7 @@
 #include "engine/scene/Sprite.h"
 #include "model/RoadmapPoint.h"
 #include "view/QNButton.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
@@ -55,10 +56,10 @@ bool LevelsDialog::init(RoadmapPoint* point) {
     initButtons();
     eng::Sprite* coins[world::kDealsPerCity];
     for (int i = 0; i < world::kDealsPerCity; ++i)
-        coins[i] =
-            dialogs::makeSprite("sublevel_coins@2x.png", 0.5f, kTilePositions[i] + kCoinOffset);
-    titleLabel_ = dialogs::makeLabel("", dialogs::kMediumFont, 31, eng::TextHAlignment::Center,
-                                     eng::Vec2(0.5f, 0), eng::Vec2(0, kUpperRuleY + kTitleGap));
+        coins[i] = elements::makeSprite("sublevel_coins@2x.png", elements::kRetinaScale,
+                                        kTilePositions[i] + kCoinOffset);
+    titleLabel_ = elements::makeLabel("", elements::kMediumFont, 31, eng::TextHAlignment::Center,
+                                      eng::Vec2(0.5f, 0), eng::Vec2(0, kUpperRuleY + kTitleGap));
     updateDialogTitle();
     eng::Label* numbers[world::kDealsPerCity];
     for (int n = 1; n <= world::kDealsPerCity; ++n)
@@ -93,9 +94,9 @@ QNButton* LevelsDialog::createSubLevelButton(int index) {
 }
 
 eng::Label* LevelsDialog::createLevelTitleLabel(int number) {
-    return dialogs::makeLabel(string_format("Level %d", number), dialogs::kMediumFont, 27,
-                              eng::TextHAlignment::Center, eng::Vec2(0.5f, 0),
-                              kTilePositions[number - 1] + kNumberOffset);
+    return elements::makeLabel(string_format("Level %d", number), elements::kMediumFont, 27,
+                               eng::TextHAlignment::Center, eng::Vec2(0.5f, 0),
+                               kTilePositions[number - 1] + kNumberOffset);
 }
 
 void LevelsDialog::updateDialogTitle() {
@@ -129,21 +130,21 @@ void LevelsDialog::initSubLevelsViews() {
                 }
                 break;
             case SubLevelType::Open:
-                addChild(dialogs::makeSprite("levels_icon@2x.png", 1, iconAt));
+                addChild(elements::makeSprite("levels_icon@2x.png", 1, iconAt));
                 break;
             case SubLevelType::Locked:
-                addChild(dialogs::makeSprite("sublevel_locked.png", kLockScale, iconAt));
+                addChild(elements::makeSprite("sublevel_locked.png", kLockScale, iconAt));
                 break;
         }
-        addChild(dialogs::makeLabel(dialogs::priceText(subLevel->price), dialogs::kMediumFont, 25,
-                                    eng::TextHAlignment::Left, eng::Vec2(0.5f, 1),
-                                    kTilePositions[i] + kPriceOffset));
+        addChild(elements::makeLabel(dialogs::priceText(subLevel->price), elements::kMediumFont, 25,
+                                     eng::TextHAlignment::Left, eng::Vec2(0.5f, 1),
+                                     kTilePositions[i] + kPriceOffset));
     }
 }
 
 void LevelsDialog::addStarToPosition(int x, int y) {
-    addChild(dialogs::makeSprite("star_icon.png", kStarScale,
-                                 eng::Vec2(static_cast<float>(x), static_cast<float>(y))));
+    addChild(elements::makeSprite("star_icon.png", kStarScale,
+                                  eng::Vec2(static_cast<float>(x), static_cast<float>(y))));
 }
 
 void LevelsDialog::addTouchListener() {

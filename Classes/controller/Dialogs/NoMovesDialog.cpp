@@ -4,6 +4,7 @@
 #include "controller/Dialogs/DialogElements.h"
 #include "engine/scene/Sprite.h"
 #include "view/QNButton.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ bool NoMovesDialog::init() {
 }
 
 void NoMovesDialog::build() {
-    eng::Sprite* ship =
-        dialogs::makeSprite("no_moves_dialog/no_moves_ship@2x.png", 0.5f, kShipPosition);
+    eng::Sprite* ship = elements::makeSprite("no_moves_dialog/no_moves_ship@2x.png",
+                                             elements::kRetinaScale, kShipPosition);
     closeButton_ = dialogs::makeCornerCloseButton();
     replayButton_ = dialogs::makePictureButton("no_moves_dialog/replay_button@2x.png", "Replay",
                                                kReplayPosition);
@@ -47,8 +48,8 @@ void NoMovesDialog::build() {
     eng::Sprite* newCoin = dialogs::makePriceCoin(kNewPosition);
     eng::Sprite* replayCoin = dialogs::makePriceCoin(kReplayPosition);
     eng::Label* heading =
-        dialogs::makeLabel("Oops!", dialogs::kMediumFont, 50, eng::TextHAlignment::Center,
-                           eng::Vec2(0, 0.5f), eng::Vec2(-160, 220), kHeadingColour);
+        elements::makeLabel("Oops!", elements::kMediumFont, 50, eng::TextHAlignment::Center,
+                            eng::Vec2(0, 0.5f), eng::Vec2(-160, 220), kHeadingColour);
     eng::Label* message =
         dialogs::makeCentredText("There are no more possible moves", 25, eng::Vec2(-110, 150));
     message->setWidth(kMessageLineWidth);

@@ -35,6 +35,7 @@
 #include "vexa/admob/AdMobManager.h"
 #include "vexa/rate/RateManager.h"
 #include "view/QNButton.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
@@ -42,7 +43,6 @@ const char* const kMusicFormat = "roadmap_sound/roadmap_music_%d.mp4";
 const char* const kSoundFolder = "sound/";
 const char* const kVoyageSound = "sound/ship_moves.mp4";
 const char* const kUnlockPicture = "unlock_icon@2x.png";
-const float kUnlockScale = 0.5f;
 
 const char* const kShipSheets[] = {"ship_0.plist", "ship_1.plist"};
 const char* const kShipPicture = "ship_1@2x.png";
@@ -53,7 +53,6 @@ const float kShipFrameDelay = 0.035164837f;
 const float kShipScale = 0.4f;
 const float kVoyageSeconds = 2.5f;
 
-const float kSouvenirScale = 0.5f;
 const float kSouvenirY = 200;
 const float kFlightSeconds = 1.0f;
 const float kFlightEndScale = 0.1f;
@@ -128,10 +127,8 @@ void RoadMapLayer::playArrival(int level, bool newPoint) {
         loadShipSheets();
         QNButton* unlocked = pointButtons.at(static_cast<std::size_t>(level));
         unlocked->loadTextures(kUnlockPicture, kUnlockPicture);
-        unlocked->setScale(kUnlockScale);
-        shipSprite = eng::Sprite::createWithSpriteFrameName(kShipPicture);
-        if (shipSprite == nullptr)
-            shipSprite = eng::Sprite::create();  // the sheet lacks the frame (logged by the cache)
+        unlocked->setScale(elements::kRetinaScale);
+        shipSprite = elements::frameSpriteOrStandIn(kShipPicture);
         shipSprite->setScale(kShipScale);
         shipSprite->setPosition(
             pointButtons.at(static_cast<std::size_t>(level - 1))->getPosition());
@@ -142,8 +139,8 @@ void RoadMapLayer::playArrival(int level, bool newPoint) {
     GiftDialog* dialog = GiftDialog::create(city);
     const eng::Size window = eng::Director::instance().getWinSize();
     eng::Sprite* souvenir =
-        dialogs::makeSprite(GiftManager::getSouvenirInfo(city)->getImageUrl(), kSouvenirScale,
-                            eng::Vec2(window.width / 2, kSouvenirY));
+        elements::makeSprite(GiftManager::getSouvenirInfo(city)->getImageUrl(),
+                             elements::kRetinaScale, eng::Vec2(window.width / 2, kSouvenirY));
     souvenirSprite = souvenir;
     dialog->setCallback([this, souvenir, city] { flySouvenir(souvenir, city); });
     addChild(souvenir, 0);
