@@ -5,6 +5,7 @@
 
 #include "common/utils/CommonUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "view/QNButton.h"
 #include "view/ScreenElements.h"
@@ -21,6 +22,8 @@ const float kCornerInset = 20;
 const eng::Vec2 kCoinOffset(0, 105);
 const eng::Vec2 kPriceOffset(-10, 0);
 const float kPriceSize = 30;
+const eng::Vec2 kReplayPosition(-200, -150);
+const eng::Vec2 kMapPosition(200, -150);
 
 }  // namespace
 
@@ -77,6 +80,36 @@ eng::Label* makePriceLabel(eng::Vec2 coinPosition, int price) {
     return elements::makeLabel(priceText(price), elements::kMediumFont, kPriceSize,
                                eng::TextHAlignment::Left, eng::Vec2(0, 0.5f),
                                coinPosition + kPriceOffset);
+}
+
+PricedDealButtons makePricedDealButtons(eng::Vec2 newPosition, int price) {
+    PricedDealButtons buttons{};
+    buttons.close = makeCornerCloseButton();
+    buttons.newGame =
+        makePictureButton("no_moves_dialog/new_game_button@2x.png", "New", newPosition);
+    buttons.replay =
+        makePictureButton("no_moves_dialog/replay_button@2x.png", "Replay", kReplayPosition);
+    buttons.map = makePictureButton("no_moves_dialog/map_button@2x.png", "Map", kMapPosition);
+    buttons.newCoin = makePriceCoin(newPosition);
+    buttons.replayCoin = makePriceCoin(kReplayPosition);
+    buttons.newPrice = makePriceLabel(buttons.newCoin->getPosition(), price);
+    buttons.replayPrice = makePriceLabel(buttons.replayCoin->getPosition(), price);
+    return buttons;
+}
+
+void addPriceTags(eng::Node* dialog, const PricedDealButtons& buttons) {
+    dialog->addChild(buttons.newCoin);
+    dialog->addChild(buttons.replayCoin);
+    dialog->addChild(buttons.newPrice);
+    dialog->addChild(buttons.replayPrice);
+}
+
+void presentOnRunningScene(BaseDialogLayer* dialog) {
+    eng::Scene* scene = eng::Director::instance().getRunningScene();
+    if (dialog == nullptr || scene == nullptr)
+        return;
+    scene->addChild(dialog);
+    dialog->showDialog();
 }
 
 void onTouchEnded(QNButton* button, std::function<void()> action) {

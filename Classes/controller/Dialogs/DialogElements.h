@@ -11,8 +11,9 @@
 #include "view/ScreenElements.h"
 
 namespace eng {
+class Node;
 class Sprite;
-}
+}  // namespace eng
 class QNButton;
 
 // Positions are centre-relative (the dialog's own coordinates); anchors are (0.5, 0.5) unless
@@ -46,6 +47,29 @@ std::string priceText(int price);
 // The price beside its coin, 10 units left of the coin's centre: priceText in "Dosis-Medium.otf"
 // 30, left-aligned, anchor (0, 0.5).
 eng::Label* makePriceLabel(eng::Vec2 coinPosition, int price);
+
+// What the two dialogs that start a paid deal share (the game menu and the no-moves dialog):
+// the corner close button, the picture buttons New, Replay at (-200, -150) and Map at
+// (200, -150), and over New and over Replay a coin with the deal's price beside it.
+struct PricedDealButtons {
+    QNButton* close;
+    QNButton* newGame;
+    QNButton* replay;
+    QNButton* map;
+    eng::Sprite* newCoin;
+    eng::Sprite* replayCoin;
+    eng::Label* newPrice;
+    eng::Label* replayPrice;
+};
+// The block with New at `newPosition` and `price` in both price tags. The dialog adds the
+// buttons in its own order, then the tags with addPriceTags.
+PricedDealButtons makePricedDealButtons(eng::Vec2 newPosition, int price);
+// Adds the two coins, then the two prices, New's first each time.
+void addPriceTags(eng::Node* dialog, const PricedDealButtons& buttons);
+
+// Adds the dialog to the running scene (default z order) and shows it; nothing when the dialog
+// could not be made or no scene is running.
+void presentOnRunningScene(BaseDialogLayer* dialog);
 
 // Installs a click listener that runs `action` when a touch ends on the button.
 void onTouchEnded(QNButton* button, std::function<void()> action);

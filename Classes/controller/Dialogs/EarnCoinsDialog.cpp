@@ -208,12 +208,7 @@ void EarnCoinsDialog::watchVideo() {
 }
 
 void EarnCoinsDialog::openShop() {
-    InAppDialog* shop = InAppDialog::createWithCompletion([] {});
-    eng::Scene* scene = eng::Director::instance().getRunningScene();
-    if (shop != nullptr && scene != nullptr) {
-        scene->addChild(shop);
-        shop->showDialog();
-    }
+    dialogs::presentOnRunningScene(InAppDialog::createWithCompletion([] {}));
     hideDialog();
 }
 

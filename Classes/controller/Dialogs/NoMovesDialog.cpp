@@ -9,9 +9,7 @@
 namespace {
 
 const eng::Vec2 kShipPosition(-40, 110);
-const eng::Vec2 kReplayPosition(-200, -150);
 const eng::Vec2 kNewPosition(0, -150);
-const eng::Vec2 kMapPosition(200, -150);
 const eng::Rgba kHeadingColour(210, 76, 69, 255);
 const float kMessageLineWidth = 220;
 
@@ -38,15 +36,11 @@ bool NoMovesDialog::init() {
 void NoMovesDialog::build() {
     eng::Sprite* ship = elements::makeSprite("no_moves_dialog/no_moves_ship@2x.png",
                                              elements::kRetinaScale, kShipPosition);
-    closeButton_ = dialogs::makeCornerCloseButton();
-    replayButton_ = dialogs::makePictureButton("no_moves_dialog/replay_button@2x.png", "Replay",
-                                               kReplayPosition);
-    newButton_ =
-        dialogs::makePictureButton("no_moves_dialog/new_game_button@2x.png", "New", kNewPosition);
-    mapButton_ =
-        dialogs::makePictureButton("no_moves_dialog/map_button@2x.png", "Map", kMapPosition);
-    eng::Sprite* newCoin = dialogs::makePriceCoin(kNewPosition);
-    eng::Sprite* replayCoin = dialogs::makePriceCoin(kReplayPosition);
+    const dialogs::PricedDealButtons deal = dialogs::makePricedDealButtons(kNewPosition, price_);
+    closeButton_ = deal.close;
+    replayButton_ = deal.replay;
+    newButton_ = deal.newGame;
+    mapButton_ = deal.map;
     eng::Label* heading =
         elements::makeLabel("Oops!", elements::kMediumFont, 50, eng::TextHAlignment::Center,
                             eng::Vec2(0, 0.5f), eng::Vec2(-160, 220), kHeadingColour);
@@ -59,10 +53,7 @@ void NoMovesDialog::build() {
     addChild(replayButton_);
     addChild(newButton_);
     addChild(mapButton_);
-    addChild(newCoin);
-    addChild(replayCoin);
-    addChild(dialogs::makePriceLabel(newCoin->getPosition(), price_));
-    addChild(dialogs::makePriceLabel(replayCoin->getPosition(), price_));
+    dialogs::addPriceTags(this, deal);
     addChild(heading);
     addChild(message);
 }

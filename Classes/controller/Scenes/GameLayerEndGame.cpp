@@ -18,6 +18,7 @@
 #include "common/manager/ui/ScoreManager.h"
 #include "common/utils/CommonUtils.h"
 #include "controller/Dialogs/CompleteGameDialog.h"
+#include "controller/Dialogs/DialogElements.h"
 #include "controller/Dialogs/GameMenuDialog.h"
 #include "controller/Dialogs/NoMovesDialog.h"
 #include "controller/Dialogs/UndoMoveDialog.h"
@@ -53,15 +54,9 @@ std::string levelCompleteEventId(int level, int subLevelIndex) {
            int_to_string(subLevelIndex % world::kDealsPerCity + 1);
 }
 
-// Adds the dialog to the running scene and shows it; a dialog that could not be made shows
-// nothing.
-void present(BaseDialogLayer* dialog) {
-    eng::Scene* scene = eng::Director::instance().getRunningScene();
-    if (dialog == nullptr || scene == nullptr) {
-        return;
-    }
-    scene->addChild(dialog);
-    dialog->showDialog();
+// The coins a won deal of this price pays.
+int coinsForWinning(int price) {
+    return price * ShuffleManager::getInstance()->getLevelWinCoefficient();
 }
 
 template <class Dialog, class Callback>
@@ -69,7 +64,7 @@ void presentWithCallback(Dialog* dialog, Callback callback) {
     if (dialog != nullptr) {
         dialog->setCallback(std::move(callback));
     }
-    present(dialog);
+    dialogs::presentOnRunningScene(dialog);
 }
 
 }  // namespace
@@ -248,7 +243,8 @@ void GameLayer::endGame(bool won) {
     const std::string timeText = formatAsHourString(scoreManager->timeElapsed());
     User::currentUser()->updateBalance(coins, BalanceUpdateType::LevelComplete);
     sendGameStatistics(won);
-    present(CompleteGameDialog::create(movesText, coinsText, timeText, stars, won));
+    dialogs::presentOnRunningScene(
+        CompleteGameDialog::create(movesText, coinsText, timeText, stars, won));
     if (eng::Node* topBar = topBarNode()) {
         eng::Director::instance().getEventDispatcher().pauseEventListenersForTarget(topBar, true);
     }
@@ -282,15 +278,14 @@ int GameLayer::recordWin(int& stars) {
         point->setType(PointType::Completed);
         progress->updateRoadmapPointType(point);
     }
-    return won->price * ShuffleManager::getInstance()->getLevelWinCoefficient();
+    return coinsForWinning(won->price);
 }
 
 void GameLayer::sendGameStatistics(bool won) {
     if (shuffle == nullptr) {
         return;  // no deal was dealt, so none was played
     }
-    const int coins =
-        won ? currentPrice() * ShuffleManager::getInstance()->getLevelWinCoefficient() : 0;
+    const int coins = won ? coinsForWinning(currentPrice()) : 0;
     StatisticsManager::getInstance()->addStatistic(GameStatistic::create(
         0, shuffle->getId(), complexityIndex(), won ? "win" : "lose", scoreManager->getStartTime(),
         scoreManager->getEndTime(), scoreManager->getMoveCount(), scoreManager->getHintCount(),

@@ -159,12 +159,7 @@ void MenuLayer::addTouchEventListeners() {
 }
 
 void MenuLayer::openShop() {
-    eng::Scene* scene = eng::Director::instance().getRunningScene();
-    InAppDialog* shop = InAppDialog::createWithCompletion(nullptr);
-    if (scene == nullptr || shop == nullptr)
-        return;
-    scene->addChild(shop);
-    shop->showDialog();
+    dialogs::presentOnRunningScene(InAppDialog::createWithCompletion(nullptr));
 }
 
 void MenuLayer::updateTimer(float /*dt*/) {

@@ -216,6 +216,5 @@ void RoadMapLayer::checkForRate() {
         if (rate)
             RateManager::rate();
     });
-    eng::Director::instance().getRunningScene()->addChild(dialog);
-    dialog->showDialog();
+    dialogs::presentOnRunningScene(dialog);
 }

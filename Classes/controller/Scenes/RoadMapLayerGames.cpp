@@ -8,6 +8,7 @@
 #include "common/manager/ui/RoadMapManager.h"
 #include "common/manager/ui/ScoreManager.h"
 #include "controller/Dialogs/BuyLevelDialog.h"
+#include "controller/Dialogs/DialogElements.h"
 #include "controller/Dialogs/EarnCoinsDialog.h"
 #include "controller/Dialogs/InAppDialog.h"
 #include "controller/Dialogs/LevelsDialog.h"
@@ -37,12 +38,6 @@ const float kPlayLayerDrop = 50;
 const int kTopBarZ = 2;
 const int kPlayLayerZ = 1;
 const int kOpenedStars = 2;
-
-// Adds the dialog to the running scene and shows it.
-void presentOnRunningScene(BaseDialogLayer* dialog) {
-    eng::Director::instance().getRunningScene()->addChild(dialog);
-    dialog->showDialog();
-}
 
 }  // namespace
 
@@ -112,7 +107,7 @@ void RoadMapLayer::openMainMenu() {
 }
 
 void RoadMapLayer::openShop() {
-    presentOnRunningScene(InAppDialog::createWithCompletion({}));
+    dialogs::presentOnRunningScene(InAppDialog::createWithCompletion({}));
 }
 
 void RoadMapLayer::openEarnCoins() {
@@ -120,7 +115,7 @@ void RoadMapLayer::openEarnCoins() {
     if (BaseDialogLayer::findOpenDialogOver<EarnCoinsDialog>(
             this, [](const EarnCoinsDialog&) { return true; }) != nullptr)
         return;
-    presentOnRunningScene(EarnCoinsDialog::create());
+    dialogs::presentOnRunningScene(EarnCoinsDialog::create());
 }
 
 void RoadMapLayer::addFirstRunOverlay() {
