@@ -55,8 +55,12 @@ void HeadlessLoop::step() {
     Director& director = Director::instance();
     if (Clock::isVirtual())
         Clock::advance(director.getAnimationInterval());
+    if (observer_ != nullptr)
+        observer_->stepBegan();
     deliverQueuedTouches();
     director.mainLoop();
+    if (observer_ != nullptr)
+        observer_->stepEnded();
 }
 
 void HeadlessLoop::steps(int count) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/base/WaitCounters.h"
 #include "engine/platform/FileIo.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PropertyList.h"
@@ -112,6 +113,7 @@ void KeyValueStore::deleteKey(const std::string& key) {
 }
 
 bool KeyValueStore::flush() {
+    countMainThreadWait(&WaitCounters::storeFlushes, 1);
     if (!dirty_) {
         return true;
     }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <new>
 
+#include "engine/base/WaitCounters.h"
+
 namespace eng {
 namespace {
 
@@ -88,6 +90,7 @@ bool isPng(const void* data, std::size_t size) {
 }
 
 bool decodePng(const void* data, std::size_t size, DecodedImage& image, std::string& error) {
+    ScopedWaitTimer timer(&WaitCounters::decodeNanos, &WaitCounters::decodes);
     image = DecodedImage();
     if (!isPng(data, size)) {
         error = "not a PNG picture";
@@ -112,6 +115,7 @@ bool decodePng(const void* data, std::size_t size, DecodedImage& image, std::str
     if (!decoded) {
         image = DecodedImage();
     }
+    countMainThreadWait(&WaitCounters::decodedBytes, static_cast<std::int64_t>(image.rgba.size()));
     return decoded;
 }
 

@@ -1,0 +1,205 @@
+// The trips, through touches at window coordinates on the buttons a person would tap.
+#include "Trips.h"
+
+#include <cstdio>
+
+#include "autoplay/BoardPlayer.h"
+#include "autoplay/TouchScript.h"
+#include "autoplay/WindowTouches.h"
+#include "common/manager/ui/LevelManager.h"
+#include "controller/Dialogs/BuyLevelDialog.h"
+#include "controller/Dialogs/EarnCoinsDialog.h"
+#include "controller/Dialogs/GiftDialog.h"
+#include "controller/Dialogs/InAppDialog.h"
+#include "controller/Dialogs/LevelsDialog.h"
+#include "controller/Scenes/GameLayer.h"
+#include "controller/Scenes/MainMenuLayer.h"
+#include "controller/Scenes/RoadMapLayer.h"
+#include "engine/platform/HeadlessLoop.h"
+#include "engine/platform/KeyValueStore.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "view/QNButton.h"
+
+namespace {
+
+constexpr double kSettleSeconds = 3;           // pops, fades and flights end
+constexpr double kSecondsForOutsideWork = 60;  // real time for the loading thread's pictures
+
+bool stopped(const char* where) {
+    std::fprintf(stderr, "trip: %s\n", where);
+    return false;
+}
+
+template <class T>
+T* shownOnScreen() {
+    eng::Scene* running = eng::Director::instance().getRunningScene();
+    T* node = running != nullptr ? autoplay::findNode<T>(*running) : nullptr;
+    return node != nullptr && node->isVisible() ? node : nullptr;
+}
+
+bool isMapAlone() {
+    return shownOnScreen<RoadMapLayer>() != nullptr &&
+           eng::Director::instance().getSceneCount() == 1;
+}
+
+void tapOn(eng::HeadlessLoop& loop, const eng::Node& node) {
+    autoplay::tap(loop, autoplay::windowPointOf(node));
+    loop.step();
+}
+
+bool tapTitled(eng::HeadlessLoop& loop, const char* title) {
+    eng::Scene* running = eng::Director::instance().getRunningScene();
+    QNButton* button = running != nullptr ? autoplay::findButtonTitled(*running, title) : nullptr;
+    if (button == nullptr)
+        return false;
+    tapOn(loop, *button);
+    return true;
+}
+
+// The first direct child of `node` that is a button (`untitled`: one without a title).
+QNButton* childButton(eng::Node& node, bool untitled) {
+    for (eng::Node* child : node.getChildren()) {
+        auto* button = dynamic_cast<QNButton*>(child);
+        if (button != nullptr && (!untitled || button->getTTFTitle() == nullptr))
+            return button;
+    }
+    return nullptr;
+}
+
+// The running scene's button showing `picture`, or null.
+QNButton* buttonShowing(eng::Node& root, const std::string& picture) {
+    for (eng::Node* child : root.getChildren()) {
+        auto* button = dynamic_cast<QNButton*>(child);
+        if (button != nullptr && button->getPictureFile(QNButton::Look::Normal) == picture)
+            return button;
+        if (QNButton* found = buttonShowing(*child, picture))
+            return found;
+    }
+    return nullptr;
+}
+
+bool tapPicture(eng::HeadlessLoop& loop, const std::string& picture) {
+    eng::Scene* running = eng::Director::instance().getRunningScene();
+    QNButton* button = running != nullptr ? buttonShowing(*running, picture) : nullptr;
+    if (button == nullptr)
+        return false;
+    tapOn(loop, *button);
+    return true;
+}
+
+RoadMapLayer& theMap() {
+    return *shownOnScreen<RoadMapLayer>();
+}
+
+bool openCityDialog(eng::HeadlessLoop& loop) {
+    tapOn(loop, *theMap().getPointButtons().at(0));
+    return shownOnScreen<LevelsDialog>() != nullptr;
+}
+
+bool cityDeals(eng::HeadlessLoop& loop) {
+    if (!openCityDialog(loop))
+        return stopped("the first city's deals did not open");
+    loop.queueTap(eng::Vec2(40, 640));  // outside the dialog
+    loop.steps(2);
+    return shownOnScreen<LevelsDialog>() == nullptr || stopped("the city's deals stayed open");
+}
+
+bool shop(eng::HeadlessLoop& loop) {
+    tapOn(loop, *theMap().getBuyButton());
+    InAppDialog* dialog = shownOnScreen<InAppDialog>();
+    if (dialog == nullptr)
+        return stopped("the shop did not open");
+    loop.runFor(kSettleSeconds);
+    tapOn(loop, *dialog->getCloseButton());
+    loop.runFor(kSettleSeconds);
+    return shownOnScreen<InAppDialog>() == nullptr || stopped("the shop stayed open");
+}
+
+bool chest(eng::HeadlessLoop& loop) {
+    tapOn(loop, *theMap().getChestButton());
+    EarnCoinsDialog* dialog = shownOnScreen<EarnCoinsDialog>();
+    if (dialog == nullptr)
+        return stopped("the chest's dialog did not open");
+    loop.runFor(kSettleSeconds);  // its countdown ticks
+    QNButton* close = childButton(*dialog, true);
+    if (close == nullptr)
+        return stopped("the chest's dialog has no close button");
+    tapOn(loop, *close);
+    loop.runFor(kSettleSeconds);
+    return shownOnScreen<EarnCoinsDialog>() == nullptr || stopped("the chest's dialog stayed");
+}
+
+bool menuScreens(eng::HeadlessLoop& loop) {
+    const char* const kClose = "menu_close_button@2x.png";
+    tapOn(loop, *theMap().getMenuButton());
+    if (shownOnScreen<MainMenuLayer>() == nullptr)
+        return stopped("the main menu did not open");
+    loop.runFor(kSettleSeconds);  // the whole reveal
+    for (const char* screen : {"settings@2x.png", "souvenir_icon@2x.png", "contact@2x.png"}) {
+        if (!tapPicture(loop, screen) || !tapPicture(loop, kClose))
+            return stopped(screen);
+    }
+    if (!tapPicture(loop, "back_btn_normal@2x.png"))
+        return stopped("the main menu has no way back");
+    loop.step();
+    return isMapAlone() || stopped("the map did not come back from the menu");
+}
+
+bool gameLeftFromItsMenu(eng::HeadlessLoop& loop) {
+    if (!openCityDialog(loop))
+        return stopped("the first city's deals did not open");
+    tapOn(loop, *childButton(*shownOnScreen<LevelsDialog>(), false));  // the first deal
+    if (shownOnScreen<BuyLevelDialog>() == nullptr || !tapTitled(loop, "Play"))
+        return stopped("the first deal did not offer to play");
+    const bool dealt = autoplay::stepUntil(
+        loop,
+        [] {
+            GameLayer* game = shownOnScreen<GameLayer>();
+            return game != nullptr && autoplay::isDealt(*game);
+        },
+        kSecondsForOutsideWork);
+    if (!dealt)
+        return stopped("the game was never dealt");
+    shownOnScreen<GameLayer>()->openMenu();
+    loop.step();
+    if (!tapTitled(loop, "Map") || !tapTitled(loop, "Next"))
+        return stopped("the game's menu did not lead to the result");
+    return autoplay::stepUntil(loop, isMapAlone, kSecondsForOutsideWork) ||
+           stopped("the map did not come back after the game");
+}
+
+// The way back to the map as a game that opened the next city leaves it: the souvenir, its
+// flight and the ship's voyage.
+bool arrival(eng::HeadlessLoop& loop) {
+    eng::KeyValueStore& store = eng::KeyValueStore::instance();
+    store.setInt(kCurrentLevelStorageKey, 2);
+    store.setBool(RoadMapLayer::kNewPointKey, true);
+    store.setBool(RoadMapLayer::kNewSouvenirKey, false);
+    store.setInt(RoadMapLayer::kChosenPointKey, 1);
+    store.flush();
+    tapOn(loop, *theMap().getMenuButton());
+    if (!tapPicture(loop, "back_btn_normal@2x.png"))
+        return stopped("the main menu has no way back");
+    loop.step();
+    GiftDialog* gift = shownOnScreen<GiftDialog>();
+    if (gift == nullptr)
+        return stopped("no souvenir on the way back");
+    tapOn(loop, *childButton(*gift, true));
+    loop.runFor(kSettleSeconds);  // the flight, then the voyage
+    return isMapAlone() || stopped("the arrival did not end on the map");
+}
+
+}  // namespace
+
+const std::vector<Trip>& mapTrips() {
+    static const std::vector<Trip> trips = {
+        {"city deals", cityDeals},
+        {"shop", shop},
+        {"chest", chest},
+        {"menu screens", menuScreens},
+        {"game left from its menu", gameLeftFromItsMenu},
+        {"arrival", arrival},
+    };
+    return trips;
+}
