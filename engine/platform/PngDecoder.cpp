@@ -1,4 +1,5 @@
-// libpng reading from memory, with errors turned into a result instead of an abort.
+// The fast path first; libpng reading from memory otherwise, with errors turned into a result
+// instead of an abort.
 #include "engine/platform/PngDecoder.h"
 
 #include <png.h>
@@ -8,6 +9,7 @@
 #include <new>
 
 #include "engine/base/WaitCounters.h"
+#include "engine/platform/PngFastPath.h"
 
 namespace eng {
 namespace {
@@ -91,6 +93,14 @@ bool isPng(const void* data, std::size_t size) {
 
 bool decodePng(const void* data, std::size_t size, DecodedImage& image, std::string& error) {
     ScopedWaitTimer timer(&WaitCounters::decodeNanos, &WaitCounters::decodes);
+    const bool decoded =
+        decodeCommonPng(data, size, image) || decodePngWithLibpng(data, size, image, error);
+    countMainThreadWait(&WaitCounters::decodedBytes, static_cast<std::int64_t>(image.rgba.size()));
+    return decoded;
+}
+
+bool decodePngWithLibpng(const void* data, std::size_t size, DecodedImage& image,
+                         std::string& error) {
     image = DecodedImage();
     if (!isPng(data, size)) {
         error = "not a PNG picture";
@@ -115,7 +125,6 @@ bool decodePng(const void* data, std::size_t size, DecodedImage& image, std::str
     if (!decoded) {
         image = DecodedImage();
     }
-    countMainThreadWait(&WaitCounters::decodedBytes, static_cast<std::int64_t>(image.rgba.size()));
     return decoded;
 }
 
