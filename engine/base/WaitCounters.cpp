@@ -20,7 +20,10 @@ WaitCounters WaitCounters::operator-(const WaitCounters& earlier) const {
     difference.decodeNanos = decodeNanos - earlier.decodeNanos;
     difference.decodes = decodes - earlier.decodes;
     difference.decodedBytes = decodedBytes - earlier.decodedBytes;
+    difference.fileReads = fileReads - earlier.fileReads;
+    difference.readNanos = readNanos - earlier.readNanos;
     difference.storeFlushes = storeFlushes - earlier.storeFlushes;
+    difference.storeWrites = storeWrites - earlier.storeWrites;
     difference.fileWrites = fileWrites - earlier.fileWrites;
     difference.fsyncs = fsyncs - earlier.fsyncs;
     difference.syncNanos = syncNanos - earlier.syncNanos;

@@ -11,8 +11,11 @@ struct WaitCounters {
     std::int64_t decodeNanos = 0;   // decoding PNG pictures
     std::int64_t decodes = 0;       // pictures decoded
     std::int64_t decodedBytes = 0;  // RGBA bytes they came to
+    std::int64_t fileReads = 0;     // whole files read
+    std::int64_t readNanos = 0;     // time reading them
     std::int64_t storeFlushes = 0;  // flushes asked of the key-value store
-    std::int64_t fileWrites = 0;    // files replaced atomically
+    std::int64_t storeWrites = 0;   // times the store's file was written
+    std::int64_t fileWrites = 0;    // files replaced atomically, the store's among them
     std::int64_t fsyncs = 0;        // syncs of files and folders
     std::int64_t syncNanos = 0;     // time inside those syncs
 

@@ -96,6 +96,7 @@ int writeTemporary(const std::string& temporary, const void* data, std::size_t s
 }  // namespace
 
 int readWhole(const std::string& path, std::string& contents) {
+    ScopedWaitTimer timer(&WaitCounters::readNanos, &WaitCounters::fileReads);
     contents.clear();
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {

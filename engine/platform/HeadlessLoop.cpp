@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Clock.h"
+#include "engine/base/FrameScope.h"
 #include "engine/scene/Director.h"
 
 namespace eng {
@@ -57,8 +58,11 @@ void HeadlessLoop::step() {
         Clock::advance(director.getAnimationInterval());
     if (observer_ != nullptr)
         observer_->stepBegan();
-    deliverQueuedTouches();
-    director.mainLoop();
+    {
+        FrameScope frame;  // the touches belong to the frame they arrive in
+        deliverQueuedTouches();
+        director.mainLoop();
+    }
     if (observer_ != nullptr)
         observer_->stepEnded();
 }
