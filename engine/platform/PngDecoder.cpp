@@ -64,6 +64,9 @@ bool readImage(png_structp png, png_infop info, MemoryReader& reader, DecodedIma
     }
     png_set_read_fn(png, &reader, readFromMemory);
     png_set_user_limits(png, kMaxPngSide, kMaxPngSide);
+    // Ancillary chunks but tRNS change none of the pixels given back; skipped, none is read
+    // whole into memory (a tiny file can claim a chunk of 2 GB).
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
     requestRgba8(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
