@@ -2,6 +2,7 @@
 #include "Trips.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "autoplay/BoardPlayer.h"
 #include "autoplay/TouchScript.h"
@@ -88,6 +89,11 @@ bool tapPicture(eng::HeadlessLoop& loop, const std::string& picture) {
     return true;
 }
 
+bool isDealtOnScreen() {
+    GameLayer* game = shownOnScreen<GameLayer>();
+    return game != nullptr && autoplay::isDealt(*game);
+}
+
 RoadMapLayer& theMap() {
     return *shownOnScreen<RoadMapLayer>();
 }
@@ -146,27 +152,51 @@ bool menuScreens(eng::HeadlessLoop& loop) {
     return isMapAlone() || stopped("the map did not come back from the menu");
 }
 
-bool gameLeftFromItsMenu(eng::HeadlessLoop& loop) {
+bool startTheFirstDeal(eng::HeadlessLoop& loop) {
     if (!openCityDialog(loop))
         return stopped("the first city's deals did not open");
     tapOn(loop, *childButton(*shownOnScreen<LevelsDialog>(), false));  // the first deal
     if (shownOnScreen<BuyLevelDialog>() == nullptr || !tapTitled(loop, "Play"))
         return stopped("the first deal did not offer to play");
-    const bool dealt = autoplay::stepUntil(
-        loop,
-        [] {
-            GameLayer* game = shownOnScreen<GameLayer>();
-            return game != nullptr && autoplay::isDealt(*game);
-        },
-        kSecondsForOutsideWork);
-    if (!dealt)
-        return stopped("the game was never dealt");
+    return autoplay::stepUntil(loop, isDealtOnScreen, kSecondsForOutsideWork) ||
+           stopped("the game was never dealt");
+}
+
+bool chooseFromTheGameMenu(eng::HeadlessLoop& loop, const char* choice) {
     shownOnScreen<GameLayer>()->openMenu();
     loop.step();
-    if (!tapTitled(loop, "Map") || !tapTitled(loop, "Next"))
+    return tapTitled(loop, choice);
+}
+
+bool leaveTheGameForTheMap(eng::HeadlessLoop& loop) {
+    if (!chooseFromTheGameMenu(loop, "Map") || !tapTitled(loop, "Next"))
         return stopped("the game's menu did not lead to the result");
     return autoplay::stepUntil(loop, isMapAlone, kSecondsForOutsideWork) ||
            stopped("the map did not come back after the game");
+}
+
+bool gameLeftFromItsMenu(eng::HeadlessLoop& loop) {
+    return startTheFirstDeal(loop) && leaveTheGameForTheMap(loop);
+}
+
+// A game under way dealt anew, then the main menu over it and back.
+bool gameReplayedAndItsMainMenu(eng::HeadlessLoop& loop) {
+    if (!startTheFirstDeal(loop))
+        return false;
+    GameLayer& game = *shownOnScreen<GameLayer>();
+    autoplay::BoardPlayer player(game);
+    if (const std::optional<autoplay::Play> play = player.choosePlay())
+        player.perform(*play, loop);
+    if (!chooseFromTheGameMenu(loop, "Replay") ||
+        !autoplay::stepUntil(loop, isDealtOnScreen, kSecondsForOutsideWork))
+        return stopped("the replay was never dealt");
+    if (!chooseFromTheGameMenu(loop, "Menu") || shownOnScreen<MainMenuLayer>() == nullptr)
+        return stopped("the main menu did not open over the game");
+    loop.runFor(kSettleSeconds);
+    if (!tapPicture(loop, "back_btn_normal@2x.png"))
+        return stopped("the main menu has no way back");
+    loop.step();
+    return leaveTheGameForTheMap(loop);
 }
 
 // The way back to the map as a game that opened the next city leaves it: the souvenir, its
@@ -199,6 +229,7 @@ const std::vector<Trip>& mapTrips() {
         {"chest", chest},
         {"menu screens", menuScreens},
         {"game left from its menu", gameLeftFromItsMenu},
+        {"game replayed and its main menu", gameReplayedAndItsMainMenu},
         {"arrival", arrival},
     };
     return trips;

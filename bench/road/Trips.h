@@ -1,5 +1,6 @@
 // Round trips from the road map, as a long session makes them again and again: a city's deals,
-// the shop, the chest, the menu screens, a game left from its menu and an arrival.
+// the shop, the chest, the menu screens, a game left from its menu, a game replayed with the main
+// menu over it, and an arrival.
 #pragma once
 
 #include <functional>
