@@ -33,9 +33,6 @@ DiskAudio::DiskAudio() : file_(folder_.file("heard.raw")) {
 }
 
 DiskAudio::~DiskAudio() {
-    if (backend_ != nullptr) {
-        eng::AudioEngine::instance().setBackend(nullptr);
-    }
     ::unsetenv("SDL_AUDIODRIVER");
     ::unsetenv("SDL_DISKAUDIOFILE");
     ::unsetenv("SDL_DISKAUDIODELAY");

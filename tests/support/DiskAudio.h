@@ -28,7 +28,8 @@ class HeardSound {
 };
 
 // While it lives, SDL's audio goes to a raw file of its own (SDL_AUDIODRIVER=disk, paced about
-// twenty times faster than real time). Use one at a time, with the audio engine's instance.
+// twenty times faster than real time). Use one at a time, with the audio engine's instance, and
+// close the device (finish(), or destroying the audio engine) before this goes.
 class DiskAudio {
   public:
     // Where a change to what plays is heard: the device had the old sound before `before` and

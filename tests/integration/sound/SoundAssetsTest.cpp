@@ -1,0 +1,52 @@
+// The generated sounds: each is WAV data that SDL decodes whatever its name ends in, mono and
+// not silent, and an effect lasts no longer than the audio engine records it as playing.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "assetgen/Manifest.h"
+#include "engine/platform/AudioEngine.h"
+#include "support/AssetTree.h"
+
+namespace {
+
+bool isEffect(const assetgen::Sound& sound) {
+    return sound.voice != assetgen::Voice::Tune && sound.voice != assetgen::Voice::Waves;
+}
+
+TEST(SoundAssets, EverySoundDecodesAndNoEffectOutlastsItsRecordedTime) {
+    const assetgen::Manifest manifest =
+        assetgen::loadManifest(testing_support::assetManifestPath());
+    ASSERT_FALSE(manifest.sounds.empty());
+    for (const assetgen::Sound& sound : manifest.sounds) {
+        SCOPED_TRACE(sound.name);
+        const std::string path =
+            testing_support::assetRoot() + assetgen::assetPath(sound.folder, sound.name);
+        SDL_AudioSpec spec;
+        Uint8* bytes = nullptr;
+        Uint32 length = 0;
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &bytes, &length), nullptr) << SDL_GetError();
+        const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(bytes, &SDL_FreeWAV);
+        ASSERT_EQ(spec.format, AUDIO_S16LSB);
+        EXPECT_EQ(spec.channels, 1);
+
+        std::vector<std::int16_t> samples(length / 2);
+        std::memcpy(samples.data(), bytes, samples.size() * 2);
+        int peak = 0;
+        for (const std::int16_t sample : samples) {
+            peak = std::max(peak, std::abs(static_cast<int>(sample)));
+        }
+        EXPECT_GT(peak, 1000);
+        const double seconds = static_cast<double>(samples.size()) / spec.freq;
+        if (isEffect(sound)) {
+            EXPECT_LE(seconds, eng::AudioEngine::kEffectSeconds);
+        }
+    }
+}
+
+}  // namespace
