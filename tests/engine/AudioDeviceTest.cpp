@@ -12,6 +12,7 @@
 
 #include "assetgen/WavWriter.h"
 #include "engine/base/Clock.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
 #include "support/DiskAudio.h"
 #include "support/LogCapture.h"
@@ -175,6 +176,27 @@ TEST_F(AudioDeviceTest, MusicRecordedBeforeTheDeviceOpenedIsHeard) {
     ASSERT_TRUE(device.attach());
     ASSERT_TRUE(device.waitFor(kToneSeconds));
     EXPECT_GT(device.finish().peak(), kAudible);
+}
+
+// Launching on the real clock opens the device; on a virtual one the engine stays headless.
+TEST(AudioDeviceAtLaunch, OpensOnlyOnTheRealClock) {
+    class Launched : public eng::Application {
+        bool applicationDidFinishLaunching() override { return true; }
+        void applicationDidEnterBackground() override {}
+        void applicationWillEnterForeground() override {}
+    };
+    DiskAudio device;
+    for (const bool realClock : {false, true}) {
+        SCOPED_TRACE(realClock ? "real clock" : "virtual clock");
+        if (!realClock) {
+            eng::Clock::useVirtual(1700000000LL * 1000000);
+        }
+        Launched application;
+        EXPECT_TRUE(application.run());
+        EXPECT_EQ(AudioEngine::instance().hasBackend(), realClock);
+        AudioEngine::destroyInstance();
+        eng::Clock::useReal();
+    }
 }
 
 }  // namespace
