@@ -35,7 +35,7 @@ double glide(double from, double to, double t, double length) {
 SoundMix::SoundMix(int sampleRate, double seconds, std::uint32_t seed)
     : sampleRate_(sampleRate),
       samples_(static_cast<std::size_t>(std::lround(seconds * sampleRate)), 0.0),
-      noiseState_(seed == 0 ? 1 : seed) {}
+      noiseDice_(seed) {}
 
 template <class Add>
 void SoundMix::over(const Envelope& envelope, Add add) {
@@ -101,12 +101,8 @@ double SoundMix::gain(const Envelope& envelope, double t) const {
     return gain;
 }
 
-// xorshift32: the same seed gives the same noise on every machine.
 double SoundMix::noise() {
-    noiseState_ ^= noiseState_ << 13;
-    noiseState_ ^= noiseState_ >> 17;
-    noiseState_ ^= noiseState_ << 5;
-    return static_cast<double>(noiseState_) / 2147483648.0 - 1.0;
+    return noiseDice_.roll(-32768, 32767) / 32768.0;
 }
 
 }  // namespace assetgen

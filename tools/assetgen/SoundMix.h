@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "assetgen/Dice.h"
 #include "assetgen/WavWriter.h"
 
 namespace assetgen {
@@ -59,7 +60,7 @@ class SoundMix {
 
     int sampleRate_;
     std::vector<double> samples_;
-    std::uint32_t noiseState_;
+    Dice noiseDice_;
 };
 
 }  // namespace assetgen

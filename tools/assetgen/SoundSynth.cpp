@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "assetgen/Dice.h"
 #include "assetgen/SoundMix.h"
 
 namespace assetgen {
@@ -15,28 +16,6 @@ constexpr int kEffectRate = 22050;
 constexpr int kMusicRate = 11025;
 constexpr double kEffectPeak = 0.7;
 constexpr double kMusicPeak = 0.6;
-
-// FNV-1a: a seed of the sound's name, the same on every machine.
-std::uint32_t seedOf(const std::string& name) {
-    std::uint32_t hash = 2166136261u;
-    for (unsigned char c : name) {
-        hash = (hash ^ c) * 16777619u;
-    }
-    return hash;
-}
-
-// A small deterministic generator for the choices a voice makes (melodies, loudness).
-class Dice {
-  public:
-    explicit Dice(std::uint32_t seed) : state_(seed == 0 ? 1 : seed) {}
-    int below(int count) {
-        state_ = state_ * 1664525u + 1013904223u;
-        return static_cast<int>((state_ >> 16) % static_cast<std::uint32_t>(count));
-    }
-
-  private:
-    std::uint32_t state_;
-};
 
 Envelope envelope(double start, double length, double level, double attack, double decay) {
     Envelope e;
@@ -100,7 +79,7 @@ PcmClip riffle(std::uint32_t seed) {
     SoundMix mix(kEffectRate, 1.0, seed);
     Dice dice(seed);
     for (int card = 0; card < kCards; ++card) {
-        const double level = 0.5 + dice.below(50) / 100.0;
+        const double level = dice.roll(50, 100) / 100.0;
         mix.add(hiss(envelope(card * (1.0 / kCards), 1.0 / kCards, level, 0.001, 0.007), 3500));
     }
     return mix.finish(kEffectPeak);
@@ -224,7 +203,7 @@ PcmClip tune(const Sound& sound, std::uint32_t seed) {
     Dice dice(seed);
     int degree = 0;
     for (int i = 0; i < kBeats; ++i) {
-        degree = i == kBeats - 1 ? 0 : std::max(-2, std::min(9, degree + dice.below(5) - 2));
+        degree = i == kBeats - 1 ? 0 : std::max(-2, std::min(9, degree + dice.roll(-2, 2)));
         mix.add(note(envelope(i * beat, beat, 1.0, 0.01, beat * 0.9),
                      2 * degreeFrequency(root, intervals, degree), Wave::Triangle));
         mix.add(hiss(envelope(i * beat, 0.04, i % 4 == 0 ? 0.5 : 0.25, 0.001, 0.01), 3000));
@@ -239,7 +218,7 @@ PcmClip tune(const Sound& sound, std::uint32_t seed) {
 }  // namespace
 
 PcmClip synthesize(const Sound& sound) {
-    const std::uint32_t seed = seedOf(sound.name);
+    const std::uint32_t seed = hashOf(sound.name);
     switch (sound.voice) {
         case Voice::Click:
             return click(seed);
