@@ -12,8 +12,6 @@
 namespace eng {
 namespace {
 
-constexpr int kBytesPerFrame = MixerAudioBackend::kChannels * 2;
-
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
 }
@@ -41,15 +39,21 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open() {
         log("AudioEngine: cannot open the audio device (%s); sound stays silent", Mix_GetError());
         Mix_SetPostMix(nullptr, nullptr);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        backend->opened_ = false;
         return nullptr;
+    }
+    backend->deviceOpen_ = true;
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) != 0) {
+        backend->bytesPerFrame_ = channels * SDL_AUDIO_BITSIZE(format) / 8;
     }
     Mix_AllocateChannels(kEffectChannels);
     return backend;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-    if (!opened_) {
+    if (!deviceOpen_) {
         return;
     }
     Mix_SetPostMix(nullptr, nullptr);
@@ -63,7 +67,11 @@ MixerAudioBackend::~MixerAudioBackend() {
 }
 
 void MixerAudioBackend::countMixed(void* backend, std::uint8_t*, int bytes) {
-    static_cast<MixerAudioBackend*>(backend)->framesMixed_ += bytes / kBytesPerFrame;
+    static_cast<MixerAudioBackend*>(backend)->bytesMixed_ += static_cast<std::uint64_t>(bytes);
+}
+
+std::uint64_t MixerAudioBackend::framesMixed() const {
+    return bytesMixed_.load() / static_cast<std::uint64_t>(bytesPerFrame_);
 }
 
 void MixerAudioBackend::playMusic(const std::string& path, bool loop, float volume) {

@@ -20,8 +20,8 @@ namespace eng {
 // closes; music streams from its file, and the last music stays loaded while stopped. Files are
 // found through the engine's search paths and known by their content (WAV, or what else the
 // mixer decodes), whatever their names end in. A file that is missing or cannot be decoded is
-// logged once and never plays. The device is stereo 16-bit; the mixer converts what it plays.
-// One backend at a time; main-thread only, but for the mixed-frame count.
+// logged once and never plays. The device is asked for stereo 16-bit at kSampleRate; the mixer
+// converts what it plays. One backend at a time; main-thread only.
 class MixerAudioBackend : public AudioBackend {
   public:
     static constexpr int kSampleRate = 44100;
@@ -50,8 +50,8 @@ class MixerAudioBackend : public AudioBackend {
     void resumeEffect(unsigned id) override;
     void setEffectVolume(unsigned id, float volume) override;
 
-    // Frames the device has been given since it opened (any thread): where the next sound lands.
-    std::uint64_t framesMixed() const { return framesMixed_.load(); }
+    // Frames the device has been given since it opened: where the next sound lands.
+    std::uint64_t framesMixed() const;
 
   private:
     MixerAudioBackend() = default;
@@ -71,8 +71,9 @@ class MixerAudioBackend : public AudioBackend {
     std::vector<unsigned> channelEffect_ = std::vector<unsigned>(kEffectChannels, 0);
     Mix_Music* music_ = nullptr;
     std::string musicPath_;
-    std::atomic<std::uint64_t> framesMixed_{0};
-    bool opened_ = true;
+    std::atomic<std::uint64_t> bytesMixed_{0};  // counted on the device's thread
+    int bytesPerFrame_ = kChannels * 2;         // as opened
+    bool deviceOpen_ = false;
 };
 
 }  // namespace eng

@@ -148,12 +148,12 @@ PcmClip coins(std::uint32_t seed) {
     return mix.finish(kEffectPeak);
 }
 
-// Sea noise in two swells.
+// Sea noise swelling twice, quiet again at the end.
 PcmClip waves(std::uint32_t seed) {
     constexpr double kSeconds = 2.6;
     SoundMix mix(kMusicRate, kSeconds, seed);
     Envelope e = envelope(0, kSeconds, 1.0, 0.3, 0);
-    e.tremoloHz = 2 / kSeconds;
+    e.tremoloHz = 1.5 / kSeconds;
     e.tremoloDepth = 0.8;
     mix.add(hiss(e, 500, 900));
     return mix.finish(kMusicPeak);

@@ -1,8 +1,10 @@
 // The generated sounds: each is WAV data that SDL decodes whatever its name ends in, mono and
-// not silent, and an effect lasts no longer than the audio engine records it as playing.
+// not silent; an effect lasts no longer than the audio engine records it as playing, and a
+// sound the game loops joins its end to its start without a click.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -15,11 +17,31 @@
 
 namespace {
 
+using assetgen::Voice;
+
 bool isEffect(const assetgen::Sound& sound) {
-    return sound.voice != assetgen::Voice::Tune && sound.voice != assetgen::Voice::Waves;
+    return sound.voice != Voice::Tune && sound.voice != Voice::Waves;
 }
 
-TEST(SoundAssets, EverySoundDecodesAndNoEffectOutlastsItsRecordedTime) {
+bool loops(const assetgen::Sound& sound) {
+    return sound.voice == Voice::Riffle || sound.voice == Voice::Hum ||
+           sound.voice == Voice::Creak || sound.voice == Voice::Tune;
+}
+
+// The largest step from one sample to the next, counting the step from the last to the first.
+int largestStep(const std::vector<std::int16_t>& samples, bool aroundTheEnd) {
+    int largest = 0;
+    for (std::size_t i = 1; i <= samples.size(); ++i) {
+        if (i == samples.size() && !aroundTheEnd) {
+            break;
+        }
+        const int step = samples[i % samples.size()] - samples[i - 1];
+        largest = std::max(largest, std::abs(step));
+    }
+    return largest;
+}
+
+TEST(SoundAssets, EverySoundDecodesNoEffectOutlastsItsRecordedTimeAndLoopsJoin) {
     const assetgen::Manifest manifest =
         assetgen::loadManifest(testing_support::assetManifestPath());
     ASSERT_FALSE(manifest.sounds.empty());
@@ -45,6 +67,9 @@ TEST(SoundAssets, EverySoundDecodesAndNoEffectOutlastsItsRecordedTime) {
         const double seconds = static_cast<double>(samples.size()) / spec.freq;
         if (isEffect(sound)) {
             EXPECT_LE(seconds, eng::AudioEngine::kEffectSeconds);
+        }
+        if (loops(sound)) {
+            EXPECT_LE(largestStep(samples, true), largestStep(samples, false));
         }
     }
 }
