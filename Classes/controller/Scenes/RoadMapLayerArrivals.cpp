@@ -5,6 +5,7 @@
 
 #include "common/manager/core/GiftManager.h"
 #include "common/manager/core/SoundManager.h"
+#include "common/manager/ui/LevelManager.h"
 #include "common/manager/ui/RoadMapManager.h"
 #include "common/manager/ui/SceneryParts.h"
 #include "common/utils/CommonUtils.h"
@@ -110,7 +111,7 @@ void RoadMapLayer::onEnter() {
 }
 
 void RoadMapLayer::playArrival(int level, bool newPoint) {
-    int city = store().getInt(kChosenPointKey, 0);
+    int city = LevelManager::nearestPoint(store().getInt(kChosenPointKey, 0));
     if (newPoint) {
         for (const char* sheet : kShipSheets)
             eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);

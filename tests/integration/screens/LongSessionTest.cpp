@@ -1,9 +1,8 @@
 // A long session: the same round trips from the road map, into games, menu screens and dialogs
 // and back, again and again. After the first trip has warmed the caches, each later trip must
 // leave behind what the previous one did: no object, texture, sprite frame, scheduled callback,
-// event listener, notification observer, sound or file more. The road-map records are the one thing
-// kept on purpose (each map entry and each city tap builds 25 new points that stay valid for the
-// run), so they are left out of the object count.
+// event listener, notification observer, sound or file more; the road-map records, made once
+// and refilled on each map entry and city tap, count like everything else.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +16,6 @@
 #include "autoplay/BoardPlayer.h"
 #include "autoplay/WindowTouches.h"
 #include "common/manager/ui/LevelManager.h"
-#include "common/manager/ui/RoadMapManager.h"
 #include "common/manager/ui/ScoreManager.h"
 #include "controller/Dialogs/CompleteGameDialog.h"
 #include "controller/Dialogs/EarnCoinsDialog.h"
@@ -49,7 +47,7 @@ eng::Director& director() {
 
 // What a session keeps alive between two visits of the map.
 struct Footprint {
-    long long objects = 0;  // but the road-map records
+    long long objects = 0;
     std::size_t textures = 0;
     std::size_t frames = 0;
     std::size_t scheduled = 0;
@@ -89,10 +87,7 @@ std::vector<std::string> writableFiles() {
 
 Footprint footprint() {
     Footprint f;
-    const long long recordsPerPoint = 1 + 5;  // the point and its sub-levels
-    f.objects = eng::Object::liveCount() -
-                recordsPerPoint *
-                    static_cast<long long>(RoadMapManager::getInstance()->getKeptPointCount());
+    f.objects = eng::Object::liveCount();
     f.textures = eng::TextureCache::instance().getTextureCount();
     f.frames = eng::SpriteFrameCache::instance().getFrameCount();
     f.scheduled = director().getScheduler().getScheduledCount();
