@@ -111,29 +111,28 @@ bool cityDeals(eng::HeadlessLoop& loop) {
     return shownOnScreen<LevelsDialog>() == nullptr || stopped("the city's deals stayed open");
 }
 
+// Taps `opener`, lets the dialog T it opens play, closes it with the button `closer` finds on it.
+template <class T>
+bool openAndClose(eng::HeadlessLoop& loop, const QNButton& opener, QNButton* (*closer)(T&)) {
+    tapOn(loop, opener);
+    T* dialog = shownOnScreen<T>();
+    QNButton* close = dialog != nullptr ? closer(*dialog) : nullptr;
+    if (close == nullptr)
+        return stopped("a dialog of the map did not open, or has no close button");
+    loop.runFor(kSettleSeconds);  // its entrance, a countdown's ticks
+    tapOn(loop, *close);
+    loop.runFor(kSettleSeconds);
+    return shownOnScreen<T>() == nullptr || stopped("a dialog of the map stayed open");
+}
+
 bool shop(eng::HeadlessLoop& loop) {
-    tapOn(loop, *theMap().getBuyButton());
-    InAppDialog* dialog = shownOnScreen<InAppDialog>();
-    if (dialog == nullptr)
-        return stopped("the shop did not open");
-    loop.runFor(kSettleSeconds);
-    tapOn(loop, *dialog->getCloseButton());
-    loop.runFor(kSettleSeconds);
-    return shownOnScreen<InAppDialog>() == nullptr || stopped("the shop stayed open");
+    return openAndClose<InAppDialog>(loop, *theMap().getBuyButton(),
+                                     [](InAppDialog& d) { return d.getCloseButton(); });
 }
 
 bool chest(eng::HeadlessLoop& loop) {
-    tapOn(loop, *theMap().getChestButton());
-    EarnCoinsDialog* dialog = shownOnScreen<EarnCoinsDialog>();
-    if (dialog == nullptr)
-        return stopped("the chest's dialog did not open");
-    loop.runFor(kSettleSeconds);  // its countdown ticks
-    QNButton* close = childButton(*dialog, true);
-    if (close == nullptr)
-        return stopped("the chest's dialog has no close button");
-    tapOn(loop, *close);
-    loop.runFor(kSettleSeconds);
-    return shownOnScreen<EarnCoinsDialog>() == nullptr || stopped("the chest's dialog stayed");
+    return openAndClose<EarnCoinsDialog>(loop, *theMap().getChestButton(),
+                                         [](EarnCoinsDialog& d) { return childButton(d, true); });
 }
 
 bool menuScreens(eng::HeadlessLoop& loop) {
