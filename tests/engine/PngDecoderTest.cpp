@@ -243,7 +243,14 @@ class HandMadePng {
         for (int shift = 24; shift >= 0; shift -= 8)
             out.push_back(static_cast<std::uint8_t>(value >> shift));
     }
-    Bytes bytes_{137, 80, 78, 71, 13, 10, 26, 10};
+    Bytes bytes_ = signature();
+
+    static Bytes signature() {
+        Bytes bytes;
+        for (int b : {137, 80, 78, 71, 13, 10, 26, 10})
+            bytes.push_back(static_cast<std::uint8_t>(b));
+        return bytes;
+    }
 };
 
 TEST(PngDecoderTest, UnusualOrDamagedCommonPicturesEndAsLibpngEndsThem) {
