@@ -27,25 +27,6 @@ namespace {
 const char* const kWatchKey = "HostWatch";
 const char* const kBalanceNotification = "onBalanceUpdate";
 
-// The screen a scene holds, by its layers.
-const char* sceneName(const eng::Scene& scene) {
-    for (const eng::Node* child : scene.getChildren()) {
-        if (dynamic_cast<const SplashScreen*>(child) != nullptr)
-            return "splash";
-        if (dynamic_cast<const LoginLayer*>(child) != nullptr)
-            return "login";
-        if (dynamic_cast<const LoadingLayer*>(child) != nullptr)
-            return "loading";
-        if (dynamic_cast<const RoadMapLayer*>(child) != nullptr)
-            return "road map";
-        if (dynamic_cast<const GameLayer*>(child) != nullptr)
-            return "game";
-        if (dynamic_cast<const MainMenuLayer*>(child) != nullptr)
-            return "main menu";
-    }
-    return "another screen";
-}
-
 std::string className(const eng::Node& node) {
     int status = 0;
     char* readable = abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status);
@@ -80,6 +61,33 @@ void collectTexts(eng::Node& node, std::string& out) {
 }
 
 }  // namespace
+
+const char* sceneName(const eng::Scene& scene) {
+    for (const eng::Node* child : scene.getChildren()) {
+        if (dynamic_cast<const SplashScreen*>(child) != nullptr)
+            return "splash";
+        if (dynamic_cast<const LoginLayer*>(child) != nullptr)
+            return "login";
+        if (dynamic_cast<const LoadingLayer*>(child) != nullptr)
+            return "loading";
+        if (dynamic_cast<const RoadMapLayer*>(child) != nullptr)
+            return "road map";
+        if (dynamic_cast<const GameLayer*>(child) != nullptr)
+            return "game";
+        if (dynamic_cast<const MainMenuLayer*>(child) != nullptr)
+            return "main menu";
+    }
+    return "another screen";
+}
+
+std::vector<std::string> shownDialogKinds(eng::Node& root) {
+    std::vector<BaseDialogLayer*> shown;
+    collectShownDialogs(root, shown);
+    std::vector<std::string> kinds;
+    for (BaseDialogLayer* dialog : shown)
+        kinds.push_back(className(*dialog));
+    return kinds;
+}
 
 std::string textsUnder(eng::Node& node) {
     std::string texts;

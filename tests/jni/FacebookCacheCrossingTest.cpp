@@ -7,6 +7,7 @@
 
 #include "JavaPlatform.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Application.h"
@@ -133,6 +134,8 @@ TEST_F(FacebookCacheCrossingTest, AFetchThePlatformRejectsEndsAndTheNextFetchRun
 
 TEST_F(FacebookCacheCrossingTest, LaunchStartsThePlatformSessionThenReopensALoadedToken) {
     platform().reportSessionState(Session::CREATED_TOKEN_LOADED, {});
+    // A virtual clock keeps the launch away from the machine's audio device.
+    eng::Clock::useVirtual(eng::Clock::wallMicroseconds());
     EXPECT_TRUE(eng::Application::getInstance()->run());
 
     const Texts expected = {
@@ -142,6 +145,7 @@ TEST_F(FacebookCacheCrossingTest, LaunchStartsThePlatformSessionThenReopensALoad
     EXPECT_EQ(platform().recordedCalls(), expected);
     eng::Files::instance().setSearchPaths({});
     eng::Texture::setDefaultPixelFormat(eng::Texture::PixelFormat::RGBA8888);
+    eng::Clock::useReal();
 }
 
 }  // namespace

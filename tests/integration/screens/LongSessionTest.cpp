@@ -1,8 +1,8 @@
 // A long session: the same round trips from the road map, into games, menu screens and dialogs
 // and back, again and again. After the first trip has warmed the caches, each later trip must
 // leave behind what the previous one did: no object, texture, sprite frame, scheduled callback,
-// event listener, notification observer or file more; the road-map records, made once and
-// refilled on each map entry and city tap, count like everything else.
+// event listener, notification observer, sound or file more; the road-map records, made once
+// and refilled on each map entry and city tap, count like everything else.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +27,7 @@
 #include "controller/Scenes/NetworkLayer.h"
 #include "engine/base/Object.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/SpriteFrameCache.h"
@@ -54,19 +55,22 @@ struct Footprint {
     std::size_t scheduled = 0;
     std::size_t listeners = 0;
     std::size_t observers = 0;
+    std::size_t sounds = 0;          // starts the audio engine remembers
+    std::size_t effects = 0;         // effects still playing
     std::vector<std::string> files;  // in the writable folder, relative to it
 
     bool operator==(const Footprint& other) const {
         return objects == other.objects && textures == other.textures && frames == other.frames &&
                scheduled == other.scheduled && listeners == other.listeners &&
-               observers == other.observers && files == other.files;
+               observers == other.observers && sounds == other.sounds && effects == other.effects &&
+               files == other.files;
     }
 };
 
 void PrintTo(const Footprint& f, std::ostream* out) {
     *out << "objects " << f.objects << ", textures " << f.textures << ", frames " << f.frames
          << ", scheduled " << f.scheduled << ", listeners " << f.listeners << ", observers "
-         << f.observers << ", files {";
+         << f.observers << ", sounds " << f.sounds << ", effects " << f.effects << ", files {";
     for (const std::string& file : f.files)
         *out << " " << file;
     *out << " }";
@@ -91,6 +95,8 @@ Footprint footprint() {
     f.scheduled = director().getScheduler().getScheduledCount();
     f.listeners = director().getEventDispatcher().getListenerCount();
     f.observers = eng::NotificationCenter::instance().getObserverCount();
+    f.sounds = eng::AudioEngine::instance().history().size();
+    f.effects = eng::AudioEngine::instance().activeEffects().size();
     f.files = writableFiles();
     return f;
 }
@@ -102,11 +108,20 @@ class LongSessionTest : public testing_support::RoadMapTest {
 
     void SetUp() override {
         RoadMapTest::SetUp();
+        fillTheSoundHistory();
         reachSubLevel(0, 0);  // a free sub-level, played again and again
         setArrivalFlags(false, false);
         openMap();
         home = mapScene;
         settleAtHome();
+    }
+
+    // A full history stays full, so that one growing with every trip shows in the footprint.
+    static void fillTheSoundHistory() {
+        eng::AudioEngine& audio = eng::AudioEngine::instance();
+        while (audio.history().size() < eng::AudioEngine::kHistoryLimit)
+            audio.playEffect("button_click.mp4");
+        audio.stopAllEffects();
     }
 
     void settleAtHome() {
