@@ -6,8 +6,8 @@
 class CardView;
 class CardViewMoveManager;
 
-// Made per deal by the play layer, both to show a hint and to test whether any move is left.
-// The model is never changed by it.
+// Made per deal by the play layer to show hints; the search itself is the rules' own
+// (findUsefulMove in model/DealRules.h). The model is never changed by it.
 class HintManager {
   public:
     explicit HintManager(CardViewMoveManager& moveManager);

@@ -25,12 +25,6 @@ constexpr std::array<const char*, world::kCityCount> cityNames() {
     return names;
 }
 
-}  // namespace
-
-const std::array<const char*, world::kCityCount> roadmapNames = cityNames();
-
-namespace {
-
 const char* const kNewPointAvailableKey = "new_point_is_available";
 // Stars a point shows for the sum of its sub-levels' stars (0 to 15).
 const int kTwoStarSum = 11;
@@ -127,6 +121,9 @@ void readRoadmapPoint(RoadmapPoint* point, const std::vector<int>& prices) {
 }
 
 }  // namespace
+
+// Made at compile time, so that it is complete before any code runs.
+constexpr std::array<const char*, world::kCityCount> roadmapNames = cityNames();
 
 LevelManager* LevelManager::getInstance() {
     if (instance == nullptr) {
