@@ -6,10 +6,13 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
+class BaseDialogLayer;
 namespace eng {
 class Node;
-}
+class Scene;
+}  // namespace eng
 
 // Every frame, after the schedules run, and whenever asked, compares the running scene and the
 // dialogs shown on it with the frame before and prints what changed: "scene: login (1 on the
@@ -35,6 +38,14 @@ class HostWatch {
     std::set<std::pair<const void*, std::string>> dialogs_;
     std::optional<int> balance_;
 };
+
+// The screen a scene holds, by its layers: "splash", "login", "loading", "road map", "game",
+// "main menu", "settings", "souvenirs", "network", "contact" or "another screen".
+const char* screenName(const eng::Scene& scene);
+// The dialogs shown under `node`, in drawing order (the top one last).
+std::vector<BaseDialogLayer*> shownDialogs(eng::Node& node);
+// The class name of a node, as the host prints it ("LevelsDialog").
+std::string className(const eng::Node& node);
 
 // The texts of every label under `node`, in drawing order, joined by " | ", line breaks as
 // blanks.
