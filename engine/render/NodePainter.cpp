@@ -103,19 +103,21 @@ void NodePainter::addQuad(const Quad& quad, const Transform& toTarget) {
 
 void NodePainter::paintSprite(const Sprite& sprite, const Placement& placement) {
     Texture* texture = sprite.getTexture();
-    SDL_Texture* copy = texture != nullptr ? textures_.copyOf(*texture) : nullptr;
-    if (copy == nullptr)
+    const TextureStore::Copy copy =
+        texture != nullptr ? textures_.copyOf(*texture) : TextureStore::Copy();
+    if (copy.texture == nullptr)
         return;
-    batch_.use(copy, placement.clip);
+    batch_.use(copy.texture, copy.rows, placement.clip);
     addQuad(sprite.getQuad(), placement.toTarget);
 }
 
 void NodePainter::paintNineSlice(const NineSliceSprite& sprite, const Placement& placement) {
     Texture* texture = sprite.getTexture();
-    SDL_Texture* copy = texture != nullptr ? textures_.copyOf(*texture) : nullptr;
-    if (copy == nullptr)
+    const TextureStore::Copy copy =
+        texture != nullptr ? textures_.copyOf(*texture) : TextureStore::Copy();
+    if (copy.texture == nullptr)
         return;
-    batch_.use(copy, placement.clip);
+    batch_.use(copy.texture, copy.rows, placement.clip);
     for (const Quad& quad : sprite.getQuads())
         addQuad(quad, placement.toTarget);
 }
@@ -129,7 +131,7 @@ void NodePainter::paintColourLayer(const ColorLayer& layer, const Placement& pla
     quad.tr.position = Vec2(size.width, size.height);
     quad.br.position = Vec2(size.width, 0);
     quad.tl.colour = quad.bl.colour = quad.tr.colour = quad.br.colour = colour;
-    batch_.use(nullptr, placement.clip);
+    batch_.use(nullptr, nullptr, placement.clip);
     addQuad(quad, placement.toTarget);
 }
 
@@ -168,7 +170,7 @@ void NodePainter::paintLabel(const Label& label, const Placement& placement) {
                 quad.bl = {Vec2(left, bottom), 0, colour, Vec2(glyph->u0, glyph->v1)};
                 quad.tr = {Vec2(right, top), 0, colour, Vec2(glyph->u1, glyph->v0)};
                 quad.br = {Vec2(right, bottom), 0, colour, Vec2(glyph->u1, glyph->v1)};
-                batch_.use(glyph->page, placement.clip);
+                batch_.use(glyph->page, nullptr, placement.clip);
                 addQuad(quad, placement.toTarget);
             }
             pen += design->advance(characters[i]);

@@ -55,16 +55,17 @@ void Renderer::drawFrame(const std::vector<Node*>& drawList) {
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     letterbox_ = Letterbox::fit(director.getFrameSize(), static_cast<float>(width),
                                 static_cast<float>(height));
+    batch_->setTargetSize(width, height);
     glyphs_->trim();
     SDL_RenderSetClipRect(renderer_, nullptr);
-    batch_->use(nullptr, std::nullopt);
+    batch_->use(nullptr, nullptr, std::nullopt);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     painter_->beginFrame(sceneToTarget(director, letterbox_));
     for (Node* node : drawList)
         painter_->paint(*node);
     batch_->flush();
-    batch_->use(nullptr, std::nullopt);
+    batch_->use(nullptr, nullptr, std::nullopt);
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

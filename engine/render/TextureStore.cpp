@@ -18,24 +18,29 @@ struct TextureStore::Registry {
 class TextureStore::Binding : public TextureBinding {
   public:
     Binding(Registry& registry, Texture& texture, SDL_Texture* copy)
-        : registry_(registry), texture_(texture), copy_(copy) {
+        : registry_(registry), texture_(texture), copy_{copy, &rows_} {
+        if (copy != nullptr) {
+            rows_ =
+                OpaqueRows(texture.getPixels(), texture.getPixelsWide(), texture.getPixelsHigh());
+        }
         registry_.live.insert(this);
     }
     ~Binding() override {
-        if (copy_ != nullptr)
-            SDL_DestroyTexture(copy_);
+        if (copy_.texture != nullptr)
+            SDL_DestroyTexture(copy_.texture);
         registry_.live.erase(this);
     }
     Binding(const Binding&) = delete;
     Binding& operator=(const Binding&) = delete;
 
-    SDL_Texture* copy() const { return copy_; }
+    const Copy& copy() const { return copy_; }
     Texture& texture() const { return texture_; }
 
   private:
     Registry& registry_;
     Texture& texture_;
-    SDL_Texture* copy_;
+    OpaqueRows rows_;
+    Copy copy_;
 };
 
 namespace {
@@ -76,12 +81,12 @@ TextureStore::~TextureStore() {
         (*registry_->live.begin())->texture().dropBinding(this);
 }
 
-SDL_Texture* TextureStore::copyOf(Texture& texture) {
+TextureStore::Copy TextureStore::copyOf(Texture& texture) {
     if (auto* binding = static_cast<Binding*>(texture.getBinding(this)))
         return binding->copy();
     auto binding =
         std::make_unique<Binding>(*registry_, texture, makeCopy(renderer_, texture, smooth_));
-    SDL_Texture* copy = binding->copy();
+    const Copy copy = binding->copy();
     texture.setBinding(this, std::move(binding));
     return copy;
 }

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <memory>
 
+#include "engine/render/OpaqueRows.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
@@ -27,8 +29,12 @@ class TextureStore {
     TextureStore(const TextureStore&) = delete;
     TextureStore& operator=(const TextureStore&) = delete;
 
-    // The copy of `texture`, made now if need be; null when it cannot be drawn.
-    SDL_Texture* copyOf(Texture& texture);
+    struct Copy {
+        SDL_Texture* texture = nullptr;    // null when it cannot be drawn
+        const OpaqueRows* rows = nullptr;  // where it lets nothing through
+    };
+    // The copy of `texture`, made now if need be.
+    Copy copyOf(Texture& texture);
     // Copies alive (the textures that cannot be drawn count too: they hold an empty binding).
     std::size_t size() const;
 
