@@ -63,8 +63,9 @@ void DrawBatch::addQuad(const SDL_Vertex& tl, const SDL_Vertex& bl, const SDL_Ve
         return;
     RectangleCopy rectangle;
     if (software_ && asRectangleCopy(tl, bl, tr, br, textureWidth_, textureHeight_, rectangle)) {
+        // Fills clip themselves; only scaled copies need trimming.
         if (rectangle.target.w > 0 && rectangle.target.h > 0 &&
-            trimToTarget(rectangle, targetWidth_, targetHeight_))
+            (texture_ == nullptr || trimToTarget(rectangle, targetWidth_, targetHeight_)))
             send(rectangle);
         return;
     }

@@ -27,7 +27,7 @@ bool asRectangleCopy(const SDL_Vertex& tl, const SDL_Vertex& bl, const SDL_Verte
 // texels: the software renderer would otherwise scale the whole picture into a scratch surface
 // first. A texel cut by an edge is squeezed inside it, so the trimmed part may shift by less
 // than one texel. Returns false when nothing is left to draw. Copies one to one are left alone
-// (the plain blit clips itself).
+// (the plain blit clips itself); fills have no texels and are not for trimming.
 bool trimToTarget(RectangleCopy& copy, int width, int height);
 
 }  // namespace render

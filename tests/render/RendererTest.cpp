@@ -135,6 +135,18 @@ TEST_F(RendererTest, AColourLayerFillsItsRectangleAndADimDarkensWhatIsBeneathByI
         << render_testing::describe(dimmed);
 }
 
+// A backdrop scaled to twice the window reaches past every edge of it.
+TEST_F(RendererTest, AColourLayerLargerThanTheWindowFillsAllOfIt) {
+    eng::ColorLayer* backdrop = eng::ColorLayer::create(Rgba(176, 199, 91, 255));
+    backdrop->setScale(2);
+    scene->addChild(backdrop);
+    const Frame frame = draw();
+    for (const Vec2& at :
+         {Vec2(0, 0), Vec2(1919, 0), Vec2(960, 640), Vec2(0, 1279), Vec2(1919, 1279)})
+        EXPECT_EQ(frame.at(static_cast<int>(at.x), static_cast<int>(at.y)),
+                  Rgba(176, 199, 91, 255));
+}
+
 // The card turn fakes depth by moving the quad's corners; the picture follows them.
 TEST_F(RendererTest, ATurnedQuadCoversANarrowerRectangleThanAFlatOne) {
     eng::Sprite* card = eng::Sprite::createWithTexture(plainPicture(100, 140, kWhite));
