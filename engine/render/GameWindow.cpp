@@ -67,6 +67,10 @@ std::unique_ptr<GameWindow> GameWindow::open(const Options& options, std::string
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    if (options.software) {
+        // The window's own surface, not one emulated on a GPU texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     SDL_Renderer* sdl =
         options.software
             ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)
