@@ -22,7 +22,7 @@ class OffscreenRenderer;
 // standard output.
 class HostScreenshots {
   public:
-    static constexpr double kSettleSeconds = 0.8;
+    static constexpr double kSettleSeconds = 1.5;
 
     // Makes the folder when needed and an offscreen renderer of the frame's size; null, with
     // the reason in `error`, when either fails.
