@@ -35,6 +35,7 @@ class OffscreenRenderer {
     bool savePng(const std::string& path) const;
 
     Renderer& renderer() { return *renderer_; }
+    const Renderer& renderer() const { return *renderer_; }
 
   private:
     OffscreenRenderer(SDL_Surface* surface, std::unique_ptr<Renderer> renderer);

@@ -73,5 +73,9 @@ std::size_t Renderer::getTextureCount() const {
     return textures_->size();
 }
 
+std::size_t Renderer::getGlyphPageCount() const {
+    return glyphs_->pageCount();
+}
+
 }  // namespace render
 }  // namespace eng

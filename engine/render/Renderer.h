@@ -51,6 +51,8 @@ class Renderer {
     const Letterbox& getLetterbox() const { return letterbox_; }
     // Engine textures with a copy here.
     std::size_t getTextureCount() const;
+    // Pages of label glyphs.
+    std::size_t getGlyphPageCount() const;
     SDL_Renderer* getSdlRenderer() const { return renderer_; }
 
   private:

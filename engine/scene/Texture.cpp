@@ -7,7 +7,20 @@ namespace eng {
 namespace {
 // Read by the image-loading thread too.
 std::atomic<Texture::PixelFormat> defaultFormat{Texture::PixelFormat::RGBA8888};
+std::atomic<long> liveTextures{0};
 }  // namespace
+
+Texture::Texture() {
+    ++liveTextures;
+}
+
+Texture::~Texture() {
+    --liveTextures;
+}
+
+long Texture::getLiveCount() {
+    return liveTextures.load();
+}
 
 Texture* Texture::create(int width, int height, std::vector<std::uint8_t> pixels,
                          const std::string& path) {

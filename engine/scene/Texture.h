@@ -29,6 +29,8 @@ class Texture : public Object {
     static Texture* create(int width, int height, std::vector<std::uint8_t> pixels = {},
                            const std::string& path = "");
     bool init() { return true; }
+    Texture();
+    ~Texture() override;
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -47,6 +49,8 @@ class Texture : public Object {
     // Destroys `owner`'s binding, if any (a renderer that goes before the texture).
     void dropBinding(const void* owner);
     std::size_t getBindingCount() const { return bindings_.size(); }
+    // Textures alive in the process, in the cache or not; for diagnostics.
+    static long getLiveCount();
 
     // The format new textures are made in.
     static void setDefaultPixelFormat(PixelFormat format);

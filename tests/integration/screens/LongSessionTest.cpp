@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -33,7 +34,9 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"
+#include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Texture.h"
 #include "model/User.h"
 #include "support/RoadMapTest.h"
 #include "view/QNButton.h"
@@ -55,9 +58,12 @@ struct Footprint {
     std::size_t listeners = 0;
     std::size_t observers = 0;
     std::vector<std::string> files;  // in the writable folder, relative to it
+    long liveTextures = 0;           // in the cache or not
+    std::size_t glyphPages = 0;      // the renderer's
 
     bool operator==(const Footprint& other) const {
         return objects == other.objects && textures == other.textures && frames == other.frames &&
+               liveTextures == other.liveTextures && glyphPages == other.glyphPages &&
                scheduled == other.scheduled && listeners == other.listeners &&
                observers == other.observers && files == other.files;
     }
@@ -66,7 +72,8 @@ struct Footprint {
 void PrintTo(const Footprint& f, std::ostream* out) {
     *out << "objects " << f.objects << ", textures " << f.textures << ", frames " << f.frames
          << ", scheduled " << f.scheduled << ", listeners " << f.listeners << ", observers "
-         << f.observers << ", files {";
+         << f.observers << ", live textures " << f.liveTextures << ", glyph pages " << f.glyphPages
+         << ", files {";
     for (const std::string& file : f.files)
         *out << " " << file;
     *out << " }";
@@ -83,8 +90,13 @@ std::vector<std::string> writableFiles() {
     return files;
 }
 
-Footprint footprint() {
+// The renderer's copies of textures (made when first drawn) are owned by the textures: never
+// more of them than textures alive.
+Footprint footprint(const eng::render::OffscreenRenderer& drawing) {
     Footprint f;
+    f.liveTextures = eng::Texture::getLiveCount();
+    f.glyphPages = drawing.renderer().getGlyphPageCount();
+    EXPECT_LE(static_cast<long>(drawing.renderer().getTextureCount()), f.liveTextures);
     const long long recordsPerPoint = 1 + 5;  // the point and its sub-levels
     f.objects = eng::Object::liveCount() -
                 recordsPerPoint *
@@ -122,6 +134,13 @@ class LongSessionTest : public testing_support::RoadMapTest {
 
     void SetUp() override {
         RoadMapTest::SetUp();
+        // Every frame is drawn, as on a screen (a small one: the same textures reach the renderer,
+        // and a long session stays quick under the sanitizers).
+        std::string error;
+        drawing = eng::render::OffscreenRenderer::create(480, 320, error);
+        ASSERT_NE(drawing, nullptr) << error;
+        director().setDrawHandler(
+            [this](const std::vector<eng::Node*>& drawList) { drawing->drawFrame(drawList); });
         reachSubLevel(0, 0);  // a free sub-level, played again and again
         setArrivalFlags(false, false);
         openMap();
@@ -146,9 +165,9 @@ class LongSessionTest : public testing_support::RoadMapTest {
                 return;
             settleAtHome();
             if (i == 2)
-                afterSecond = footprint();
+                afterSecond = footprint(*drawing);
         }
-        EXPECT_EQ(footprint(), afterSecond);
+        EXPECT_EQ(footprint(*drawing), afterSecond);
     }
 
     void startTheFreeGame() {
@@ -184,7 +203,14 @@ class LongSessionTest : public testing_support::RoadMapTest {
         tapOn(*button);
     }
 
+    void TearDown() override {
+        director().setDrawHandler(nullptr);
+        drawing.reset();
+        RoadMapTest::TearDown();
+    }
+
     eng::Scene* home = nullptr;
+    std::unique_ptr<eng::render::OffscreenRenderer> drawing;
 };
 
 TEST_F(LongSessionTest, GamesLeftFromTheGameMenuLeaveNothingBehind) {
