@@ -1,5 +1,5 @@
-// A small random generator of the generator's own, so that the art is the same with every
-// standard library, and the stable hash that seeds it from a name.
+// The generator's own chance: a stable hash of a name and a small random sequence from it, the
+// same with every standard library and on every machine.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,7 @@
 
 namespace assetgen {
 
-// FNV-1a: the seed of every colour and shape chosen from a name.
+// FNV-1a: a stable hash, the seed of every choice made from a name.
 inline std::uint32_t hashOf(const std::string& text) {
     std::uint32_t hash = 2166136261u;
     for (unsigned char c : text) {
@@ -16,6 +16,7 @@ inline std::uint32_t hashOf(const std::string& text) {
     return hash;
 }
 
+// xorshift32.
 class Dice {
   public:
     explicit Dice(std::uint32_t seed) : state_(seed | 1u) {}

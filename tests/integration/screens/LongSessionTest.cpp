@@ -1,9 +1,8 @@
 // A long session: the same round trips from the road map, into games, menu screens and dialogs
 // and back, again and again. After the first trip has warmed the caches, each later trip must
 // leave behind what the previous one did: no object, texture, sprite frame, scheduled callback,
-// event listener, notification observer or file more. The road-map records are the one thing
-// kept on purpose (each map entry and each city tap builds 25 new points that stay valid for the
-// run), so they are left out of the object count.
+// event listener, notification observer, sound or file more; the road-map records, made once
+// and refilled on each map entry and city tap, count like everything else.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +17,6 @@
 #include "autoplay/BoardPlayer.h"
 #include "autoplay/WindowTouches.h"
 #include "common/manager/ui/LevelManager.h"
-#include "common/manager/ui/RoadMapManager.h"
 #include "common/manager/ui/ScoreManager.h"
 #include "controller/Dialogs/CompleteGameDialog.h"
 #include "controller/Dialogs/EarnCoinsDialog.h"
@@ -30,6 +28,7 @@
 #include "controller/Scenes/NetworkLayer.h"
 #include "engine/base/Object.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/SpriteFrameCache.h"
@@ -38,6 +37,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Texture.h"
 #include "model/User.h"
+#include "support/LogCapture.h"
+#include "support/MissingArt.h"
 #include "support/RoadMapTest.h"
 #include "view/QNButton.h"
 
@@ -51,29 +52,32 @@ eng::Director& director() {
 
 // What a session keeps alive between two visits of the map.
 struct Footprint {
-    long long objects = 0;  // but the road-map records
+    long long objects = 0;
     std::size_t textures = 0;
     std::size_t frames = 0;
     std::size_t scheduled = 0;
     std::size_t listeners = 0;
     std::size_t observers = 0;
-    std::vector<std::string> files;  // in the writable folder, relative to it
+    std::size_t sounds = 0;          // starts the audio engine remembers
+    std::size_t effects = 0;         // effects still playing
     long liveTextures = 0;           // in the cache or not
     std::size_t glyphPages = 0;      // the renderer's
+    std::vector<std::string> files;  // in the writable folder, relative to it
 
     bool operator==(const Footprint& other) const {
         return objects == other.objects && textures == other.textures && frames == other.frames &&
-               liveTextures == other.liveTextures && glyphPages == other.glyphPages &&
                scheduled == other.scheduled && listeners == other.listeners &&
-               observers == other.observers && files == other.files;
+               observers == other.observers && sounds == other.sounds && effects == other.effects &&
+               liveTextures == other.liveTextures && glyphPages == other.glyphPages &&
+               files == other.files;
     }
 };
 
 void PrintTo(const Footprint& f, std::ostream* out) {
     *out << "objects " << f.objects << ", textures " << f.textures << ", frames " << f.frames
          << ", scheduled " << f.scheduled << ", listeners " << f.listeners << ", observers "
-         << f.observers << ", live textures " << f.liveTextures << ", glyph pages " << f.glyphPages
-         << ", files {";
+         << f.observers << ", sounds " << f.sounds << ", effects " << f.effects
+         << ", live textures " << f.liveTextures << ", glyph pages " << f.glyphPages << ", files {";
     for (const std::string& file : f.files)
         *out << " " << file;
     *out << " }";
@@ -97,34 +101,16 @@ Footprint footprint(const eng::render::OffscreenRenderer& drawing) {
     f.liveTextures = eng::Texture::getLiveCount();
     f.glyphPages = drawing.renderer().getGlyphPageCount();
     EXPECT_LE(static_cast<long>(drawing.renderer().getTextureCount()), f.liveTextures);
-    const long long recordsPerPoint = 1 + 5;  // the point and its sub-levels
-    f.objects = eng::Object::liveCount() -
-                recordsPerPoint *
-                    static_cast<long long>(RoadMapManager::getInstance()->getKeptPointCount());
+    f.objects = eng::Object::liveCount();
     f.textures = eng::TextureCache::instance().getTextureCount();
     f.frames = eng::SpriteFrameCache::instance().getFrameCount();
     f.scheduled = director().getScheduler().getScheduledCount();
     f.listeners = director().getEventDispatcher().getListenerCount();
     f.observers = eng::NotificationCenter::instance().getObserverCount();
+    f.sounds = eng::AudioEngine::instance().history().size();
+    f.effects = eng::AudioEngine::instance().activeEffects().size();
     f.files = writableFiles();
     return f;
-}
-
-// The running scene's button showing `picture`, or null.
-QNButton* buttonShowing(const std::string& picture) {
-    QNButton* found = nullptr;
-    std::function<void(eng::Node&)> search = [&](eng::Node& node) {
-        for (eng::Node* child : node.getChildren()) {
-            auto* button = dynamic_cast<QNButton*>(child);
-            if (found == nullptr && button != nullptr &&
-                button->getPictureFile(QNButton::Look::Normal) == picture)
-                found = button;
-            search(*child);
-        }
-    };
-    if (eng::Scene* running = director().getRunningScene())
-        search(*running);
-    return found;
 }
 
 class LongSessionTest : public testing_support::RoadMapTest {
@@ -141,11 +127,20 @@ class LongSessionTest : public testing_support::RoadMapTest {
         ASSERT_NE(drawing, nullptr) << error;
         director().setDrawHandler(
             [this](const std::vector<eng::Node*>& drawList) { drawing->drawFrame(drawList); });
+        fillTheSoundHistory();
         reachSubLevel(0, 0);  // a free sub-level, played again and again
         setArrivalFlags(false, false);
         openMap();
         home = mapScene;
         settleAtHome();
+    }
+
+    // A full history stays full, so that one growing with every trip shows in the footprint.
+    static void fillTheSoundHistory() {
+        eng::AudioEngine& audio = eng::AudioEngine::instance();
+        while (audio.history().size() < eng::AudioEngine::kHistoryLimit)
+            audio.playEffect("button_click.mp4");
+        audio.stopAllEffects();
     }
 
     void settleAtHome() {
@@ -155,8 +150,10 @@ class LongSessionTest : public testing_support::RoadMapTest {
     }
 
     // Runs `trip` kTrips times from the home scene (the map unless a test plays in a game) and
-    // back; the footprint after the second trip and after the last must be the same.
+    // back; the footprint after the second trip and after the last must be the same, and no art
+    // may go missing on the way.
     void expectASteadyFootprint(const std::function<void()>& trip) {
+        testing_support::LogCapture log;
         Footprint afterSecond;
         for (int i = 1; i <= kTrips; ++i) {
             SCOPED_TRACE("trip " + std::to_string(i));
@@ -168,6 +165,7 @@ class LongSessionTest : public testing_support::RoadMapTest {
                 afterSecond = footprint(*drawing);
         }
         EXPECT_EQ(footprint(*drawing), afterSecond);
+        EXPECT_EQ(testing_support::missingArtLines(log), std::vector<std::string>{});
     }
 
     void startTheFreeGame() {
@@ -194,13 +192,6 @@ class LongSessionTest : public testing_support::RoadMapTest {
     void nextToTheMap() {
         ASSERT_TRUE(tapButton("Next"));
         ASSERT_TRUE(runUntilTheMapIsBack());
-    }
-
-    // Taps the running scene's button showing `picture`.
-    void tapPicture(const std::string& picture) {
-        QNButton* button = buttonShowing(picture);
-        ASSERT_NE(button, nullptr) << picture;
-        tapOn(*button);
     }
 
     void TearDown() override {
