@@ -13,6 +13,7 @@
 #include "autoplay/GameScene.h"
 #include "common/manager/core/EconomyManager.h"
 #include "common/manager/ui/LevelManager.h"
+#include "common/utils/CommonUtils.h"
 #include "controller/Scenes/GameLayer.h"
 #include "controller/Scenes/RoadMapLayer.h"
 #include "engine/base/Clock.h"
@@ -98,8 +99,11 @@ BENCHMARK(BM_DrawPlaySceneFrame)
 
 void BM_DrawRoadMapFrame(benchmark::State& state) {
     LaunchedGame game;
-    // As a returning player sees it: the first run's overlay is behind them.
+    // As a returning player sees it: the first run's overlay and today's daily coins are behind
+    // them.
     eng::KeyValueStore::instance().setBool(RoadMapLayer::kFirstLoadKey, false);
+    eng::KeyValueStore::instance().setInt("lastDailyPickTimestamp",
+                                          static_cast<int>(getTimestampInSeconds()));
     eng::Scene* scene = eng::Scene::create();
     scene->addChild(RoadMapLayer::create());
     eng::Director::instance().replaceScene(scene);

@@ -107,7 +107,7 @@ void NodePainter::paintSprite(const Sprite& sprite, const Placement& placement) 
         texture != nullptr ? textures_.copyOf(*texture) : TextureStore::Copy();
     if (copy.texture == nullptr)
         return;
-    batch_.use(copy.texture, copy.rows, placement.clip);
+    batch_.use(copy.texture, copy.alpha, placement.clip);
     addQuad(sprite.getQuad(), placement.toTarget);
 }
 
@@ -117,7 +117,7 @@ void NodePainter::paintNineSlice(const NineSliceSprite& sprite, const Placement&
         texture != nullptr ? textures_.copyOf(*texture) : TextureStore::Copy();
     if (copy.texture == nullptr)
         return;
-    batch_.use(copy.texture, copy.rows, placement.clip);
+    batch_.use(copy.texture, copy.alpha, placement.clip);
     for (const Quad& quad : sprite.getQuads())
         addQuad(quad, placement.toTarget);
 }

@@ -18,11 +18,10 @@ struct TextureStore::Registry {
 class TextureStore::Binding : public TextureBinding {
   public:
     Binding(Registry& registry, Texture& texture, SDL_Texture* copy)
-        : registry_(registry), texture_(texture), copy_{copy, &rows_} {
-        if (copy != nullptr) {
-            rows_ =
-                OpaqueRows(texture.getPixels(), texture.getPixelsWide(), texture.getPixelsHigh());
-        }
+        : registry_(registry), texture_(texture), copy_{copy, &alpha_} {
+        if (copy != nullptr)
+            alpha_ =
+                AlphaMap(texture.getPixels(), texture.getPixelsWide(), texture.getPixelsHigh());
         registry_.live.insert(this);
     }
     ~Binding() override {
@@ -39,7 +38,7 @@ class TextureStore::Binding : public TextureBinding {
   private:
     Registry& registry_;
     Texture& texture_;
-    OpaqueRows rows_;
+    AlphaMap alpha_;
     Copy copy_;
 };
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "engine/render/OpaqueRows.h"
+#include "engine/render/AlphaMap.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -30,8 +30,8 @@ class TextureStore {
     TextureStore& operator=(const TextureStore&) = delete;
 
     struct Copy {
-        SDL_Texture* texture = nullptr;    // null when it cannot be drawn
-        const OpaqueRows* rows = nullptr;  // where it lets nothing through
+        SDL_Texture* texture = nullptr;   // null when it cannot be drawn
+        const AlphaMap* alpha = nullptr;  // where it lets light through
     };
     // The copy of `texture`, made now if need be.
     Copy copyOf(Texture& texture);

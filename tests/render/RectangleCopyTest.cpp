@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "engine/render/AlphaTiles.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/Occlusion.h"
 #include "engine/render/OpaqueRows.h"
 #include "engine/render/RectangleCopy.h"
 
@@ -125,6 +127,41 @@ TEST(OpaqueRowsTest, TheLongestBandSkipsTheRowsThatLetSomethingThrough) {
     EXPECT_EQ(rows.longestBand(0, 0, 2, 6), std::make_pair(1, 6)) << "the columns left of it";
     EXPECT_EQ(rows.longestBand(3, 5, 4, 6), std::make_pair(5, 5)) << "none";
     EXPECT_TRUE(eng::render::OpaqueRows(std::vector<std::uint8_t>(16, 255), 2, 2).isOpaque());
+}
+
+TEST(AlphaTilesTest, TilesAreClearOpaqueOrMixedByTheirTexels) {
+    // 64 x 40: the left column of tiles clear, the right one opaque but for one texel; the
+    // second row of tiles (8 rows high) opaque.
+    const int width = 64, height = 40;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 255);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x)
+            rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3] = 0;
+    }
+    rgba[(static_cast<std::size_t>(5) * width + 40) * 4 + 3] = 128;
+    const eng::render::AlphaTiles tiles(rgba, width, height);
+    using Kind = eng::render::AlphaTiles::Kind;
+    ASSERT_EQ(tiles.columns(), 2);
+    ASSERT_EQ(tiles.rows(), 2);
+    EXPECT_EQ(tiles.at(0, 0), Kind::Clear);
+    EXPECT_EQ(tiles.at(1, 0), Kind::Mixed);
+    EXPECT_EQ(tiles.at(0, 1), Kind::Opaque);
+    EXPECT_EQ(tiles.at(1, 1), Kind::Opaque);
+    EXPECT_EQ(tiles.at(2, 0), Kind::Mixed) << "outside";
+}
+
+TEST(OcclusionTest, OnlyCoversAcrossTheWholeWidthHideRows) {
+    const std::vector<eng::render::Cover> later = {
+        {0, 100, 30, 50},   // across: hides rows 30 to 50
+        {10, 100, 0, 100},  // narrower: hides nothing
+        {},                 // empty
+        {-5, 120, 45, 70},  // across, overlapping the first
+    };
+    using Runs = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(eng::render::uncoveredRows(0, 100, 0, 100, later, 0), (Runs{{0, 30}, {70, 100}}));
+    EXPECT_EQ(eng::render::uncoveredRows(0, 100, 0, 100, later, 1), (Runs{{0, 45}, {70, 100}}))
+        << "only the covers drawn after it";
+    EXPECT_EQ(eng::render::uncoveredRows(0, 100, 35, 60, later, 0), (Runs{}));
 }
 
 TEST(LetterboxTest, TheFrameKeepsItsProportionsCentredInTheTarget) {

@@ -305,6 +305,34 @@ TEST_F(RendererTest, TheFrameIsFittedIntoATargetOfOtherProportions) {
                                         kRed, 3));
 }
 
+// The software renderer leaves out the rows of a picture that an opaque one drawn later covers;
+// where the later one lets light through (its rounded corner), the one beneath still shows.
+TEST_F(RendererTest, APictureLaidOverAnotherShowsItThroughItsSeeThroughCorners) {
+    const eng::Rgba kClear(0, 0, 0, 0);
+    auto card = [&](eng::Rgba colour) {
+        return picture(40, 60, [&](int x, int y) {
+            const bool corner = (x < 3 || x >= 37) && (y < 3 || y >= 57);
+            return corner ? kClear : colour;
+        });
+    };
+    // At half scale, one texel a pixel, as the cards are drawn.
+    eng::Sprite* below = eng::Sprite::createWithTexture(card(kRed));
+    below->setScale(0.5f);
+    below->setPosition(200, 200);
+    scene->addChild(below);
+    eng::Sprite* above = eng::Sprite::createWithTexture(card(kBlue));
+    above->setScale(0.5f);
+    above->setPosition(200, 195);  // 10 texels lower: the lower card's top strip stays in sight
+    scene->addChild(above);
+    const Frame frame = draw();
+    EXPECT_EQ(pixelAt(frame, *below, Vec2(20, 55)), kRed) << "the strip in sight";
+    EXPECT_EQ(pixelAt(frame, *below, Vec2(20, 30)), kBlue) << "covered";
+    EXPECT_EQ(pixelAt(frame, *above, Vec2(0.5f, 59.5f)), kRed)
+        << "through the upper card's top-left corner";
+    EXPECT_EQ(pixelAt(frame, *above, Vec2(0.5f, 0.5f)), kBlack)
+        << "below both: nothing but the backdrop";
+}
+
 struct Unusable {
     const char* name;
     std::vector<std::uint8_t> pixels;

@@ -312,6 +312,9 @@ TEST_F(LongSessionTest, MapDialogsLeaveNothingBehind) {
 }
 
 TEST_F(LongSessionTest, ReplaysOfAGameLeaveNothingBehind) {
+    // A deal whose first play is a move: the catalogue's deal follows the clock, which follows
+    // how many frames the loading took.
+    useOnlyDeal(testing_support::kTouchDeal);
     stayInTheFreeGame();
     expectASteadyFootprint([this] {
         autoplay::BoardPlayer player(*layer);
