@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "HostWatch.h"
-#include "controller/Dialogs/BaseDialogLayer.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -16,10 +15,10 @@ namespace {
 std::string showing(eng::Scene* running) {
     if (running == nullptr)
         return "nothing";
-    std::string name = screenName(*running);
-    const std::vector<BaseDialogLayer*> dialogs = shownDialogs(*running);
+    std::string name = sceneName(*running);
+    const std::vector<std::string> dialogs = shownDialogKinds(*running);
     if (!dialogs.empty())
-        name += "-" + className(*dialogs.back());
+        name += "-" + dialogs.back();
     for (char& c : name) {
         if (c == ' ')
             c = '-';

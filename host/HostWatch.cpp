@@ -31,6 +31,14 @@ namespace {
 const char* const kWatchKey = "HostWatch";
 const char* const kBalanceNotification = "onBalanceUpdate";
 
+std::string className(const eng::Node& node) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable != nullptr ? readable : typeid(node).name();
+    std::free(readable);
+    return name;
+}
+
 void collectShownDialogs(eng::Node& node, std::vector<BaseDialogLayer*>& out) {
     if (auto* dialog = dynamic_cast<BaseDialogLayer*>(&node); dialog != nullptr) {
         // Made hidden: a dialog counts once showDialog has made it visible.
@@ -58,7 +66,7 @@ void collectTexts(eng::Node& node, std::string& out) {
 
 }  // namespace
 
-const char* screenName(const eng::Scene& scene) {
+const char* sceneName(const eng::Scene& scene) {
     for (const eng::Node* child : scene.getChildren()) {
         if (dynamic_cast<const SplashScreen*>(child) != nullptr)
             return "splash";
@@ -84,18 +92,13 @@ const char* screenName(const eng::Scene& scene) {
     return "another screen";
 }
 
-std::string className(const eng::Node& node) {
-    int status = 0;
-    char* readable = abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && readable != nullptr ? readable : typeid(node).name();
-    std::free(readable);
-    return name;
-}
-
-std::vector<BaseDialogLayer*> shownDialogs(eng::Node& node) {
+std::vector<std::string> shownDialogKinds(eng::Node& root) {
     std::vector<BaseDialogLayer*> shown;
-    collectShownDialogs(node, shown);
-    return shown;
+    collectShownDialogs(root, shown);
+    std::vector<std::string> kinds;
+    for (BaseDialogLayer* dialog : shown)
+        kinds.push_back(className(*dialog));
+    return kinds;
 }
 
 std::string textsUnder(eng::Node& node) {
@@ -123,10 +126,11 @@ void HostWatch::report() {
         return;
     if (running != scene_) {
         scene_ = running;
-        std::printf("scene: %s (%zu on the stack)\n", screenName(*running),
+        std::printf("scene: %s (%zu on the stack)\n", sceneName(*running),
                     director.getSceneCount());
     }
-    const std::vector<BaseDialogLayer*> shown = shownDialogs(*running);
+    std::vector<BaseDialogLayer*> shown;
+    collectShownDialogs(*running, shown);
     std::set<std::pair<const void*, std::string>> now;
     for (BaseDialogLayer* dialog : shown) {
         const std::pair<const void*, std::string> key(dialog, className(*dialog));

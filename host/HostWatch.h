@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-class BaseDialogLayer;
 namespace eng {
 class Node;
 class Scene;
@@ -41,11 +40,10 @@ class HostWatch {
 
 // The screen a scene holds, by its layers: "splash", "login", "loading", "road map", "game",
 // "main menu", "settings", "souvenirs", "network", "contact" or "another screen".
-const char* screenName(const eng::Scene& scene);
-// The dialogs shown under `node`, in drawing order (the top one last).
-std::vector<BaseDialogLayer*> shownDialogs(eng::Node& node);
-// The class name of a node, as the host prints it ("LevelsDialog").
-std::string className(const eng::Node& node);
+const char* sceneName(const eng::Scene& scene);
+
+// The class names of the dialogs shown under `root`, in drawing order.
+std::vector<std::string> shownDialogKinds(eng::Node& root);
 
 // The texts of every label under `node`, in drawing order, joined by " | ", line breaks as
 // blanks.
