@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "controller/Dialogs/BaseDialogLayer.h"
+#include "controller/Scenes/ContactLayer.h"
 #include "controller/Scenes/GameLayer.h"
 #include "controller/Scenes/LoadingLayer.h"
 #include "controller/Scenes/LoginLayer.h"
 #include "controller/Scenes/MainMenuLayer.h"
+#include "controller/Scenes/NetworkLayer.h"
 #include "controller/Scenes/RoadMapLayer.h"
+#include "controller/Scenes/SettingsLayer.h"
+#include "controller/Scenes/SouvenirsLayer.h"
 #include "controller/Scenes/SplashScreen.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
@@ -76,6 +80,14 @@ const char* sceneName(const eng::Scene& scene) {
             return "game";
         if (dynamic_cast<const MainMenuLayer*>(child) != nullptr)
             return "main menu";
+        if (dynamic_cast<const SettingsLayer*>(child) != nullptr)
+            return "settings";
+        if (dynamic_cast<const SouvenirsLayer*>(child) != nullptr)
+            return "souvenirs";
+        if (dynamic_cast<const NetworkLayer*>(child) != nullptr)
+            return "network";
+        if (dynamic_cast<const ContactLayer*>(child) != nullptr)
+            return "contact";
     }
     return "another screen";
 }
