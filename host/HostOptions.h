@@ -12,8 +12,13 @@ struct HostOptions {
     int maxPlays = 1500;
     // A script of touches and waits to follow instead of the road; empty: the road.
     std::string scriptFile;
+    // A real window on the real clock, played by hand with the mouse, instead of the road.
+    bool window = false;
+    // Where to write a picture of each screen and dialog shown; empty: none.
+    std::string screenshotFolder;
 };
 
-// Reads "--point N", "--sublevel N", "--data DIR", "--max-plays N" and "--script FILE". Returns
-// nothing and writes the reason to standard error when the line is wrong or "--help" is asked for.
+// Reads "--point N", "--sublevel N", "--data DIR", "--max-plays N", "--script FILE", "--window"
+// and "--screenshots DIR". Returns nothing and writes the reason to standard error when the line
+// is wrong (a script with a window too) or "--help" is asked for.
 std::optional<HostOptions> parseHostOptions(int argc, char** argv);

@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "controller/Dialogs/BaseDialogLayer.h"
+#include "controller/Scenes/ContactLayer.h"
 #include "controller/Scenes/GameLayer.h"
 #include "controller/Scenes/LoadingLayer.h"
 #include "controller/Scenes/LoginLayer.h"
 #include "controller/Scenes/MainMenuLayer.h"
+#include "controller/Scenes/NetworkLayer.h"
 #include "controller/Scenes/RoadMapLayer.h"
+#include "controller/Scenes/SettingsLayer.h"
+#include "controller/Scenes/SouvenirsLayer.h"
 #include "controller/Scenes/SplashScreen.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
@@ -26,25 +30,6 @@ namespace {
 
 const char* const kWatchKey = "HostWatch";
 const char* const kBalanceNotification = "onBalanceUpdate";
-
-// The screen a scene holds, by its layers.
-const char* sceneName(const eng::Scene& scene) {
-    for (const eng::Node* child : scene.getChildren()) {
-        if (dynamic_cast<const SplashScreen*>(child) != nullptr)
-            return "splash";
-        if (dynamic_cast<const LoginLayer*>(child) != nullptr)
-            return "login";
-        if (dynamic_cast<const LoadingLayer*>(child) != nullptr)
-            return "loading";
-        if (dynamic_cast<const RoadMapLayer*>(child) != nullptr)
-            return "road map";
-        if (dynamic_cast<const GameLayer*>(child) != nullptr)
-            return "game";
-        if (dynamic_cast<const MainMenuLayer*>(child) != nullptr)
-            return "main menu";
-    }
-    return "another screen";
-}
 
 std::string className(const eng::Node& node) {
     int status = 0;
@@ -80,6 +65,41 @@ void collectTexts(eng::Node& node, std::string& out) {
 }
 
 }  // namespace
+
+const char* sceneName(const eng::Scene& scene) {
+    for (const eng::Node* child : scene.getChildren()) {
+        if (dynamic_cast<const SplashScreen*>(child) != nullptr)
+            return "splash";
+        if (dynamic_cast<const LoginLayer*>(child) != nullptr)
+            return "login";
+        if (dynamic_cast<const LoadingLayer*>(child) != nullptr)
+            return "loading";
+        if (dynamic_cast<const RoadMapLayer*>(child) != nullptr)
+            return "road map";
+        if (dynamic_cast<const GameLayer*>(child) != nullptr)
+            return "game";
+        if (dynamic_cast<const MainMenuLayer*>(child) != nullptr)
+            return "main menu";
+        if (dynamic_cast<const SettingsLayer*>(child) != nullptr)
+            return "settings";
+        if (dynamic_cast<const SouvenirsLayer*>(child) != nullptr)
+            return "souvenirs";
+        if (dynamic_cast<const NetworkLayer*>(child) != nullptr)
+            return "network";
+        if (dynamic_cast<const ContactLayer*>(child) != nullptr)
+            return "contact";
+    }
+    return "another screen";
+}
+
+std::vector<std::string> shownDialogKinds(eng::Node& root) {
+    std::vector<BaseDialogLayer*> shown;
+    collectShownDialogs(root, shown);
+    std::vector<std::string> kinds;
+    for (BaseDialogLayer* dialog : shown)
+        kinds.push_back(className(*dialog));
+    return kinds;
+}
 
 std::string textsUnder(eng::Node& node) {
     std::string texts;

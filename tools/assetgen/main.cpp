@@ -1,5 +1,5 @@
-// assetgen: writes the packaged asset tree (pictures, sprite sheets, fonts and the database)
-// under an asset root from the manifest.
+// assetgen: writes the packaged asset tree (pictures, sprite sheets, fonts, sounds and the
+// database) under an asset root from the manifest.
 //
 // Usage: assetgen --manifest <manifest.txt> --root <asset root> --fonts <font source folder>
 //                 --deals <the solver's catalogue table>
@@ -17,7 +17,9 @@
 #include "assetgen/Painter.h"
 #include "assetgen/PngWriter.h"
 #include "assetgen/SheetWriter.h"
+#include "assetgen/SoundSynth.h"
 #include "assetgen/TextRenderer.h"
+#include "assetgen/WavWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -55,11 +57,28 @@ fs::path placeOf(const fs::path& root, const std::string& folder, const std::str
     return path;
 }
 
+// The map pictures stack from the highest number at the bottom of the road map up to 1.
+std::map<std::string, float> mapStack(const assetgen::Manifest& manifest) {
+    std::map<int, const assetgen::Picture*> byNumber;
+    for (const auto& picture : manifest.pictures) {
+        if (picture.look.style == assetgen::Style::Map)
+            byNumber[std::stoi(picture.look.label)] = &picture;
+    }
+    std::map<std::string, float> bottoms;
+    float bottom = 0;
+    for (auto piece = byNumber.rbegin(); piece != byNumber.rend(); ++piece) {
+        bottoms[piece->second->name] = bottom;
+        bottom += static_cast<float>(piece->second->size.height);
+    }
+    return bottoms;
+}
+
 void generate(const assetgen::Manifest& manifest, const fs::path& root, const fs::path& fonts,
               const std::string& dealTable) {
     clearTree(manifest, root);
     assetgen::TextRenderer text((fonts / kLabelFont).string());
     assetgen::Painter painter(text);
+    painter.setMapStack(mapStack(manifest));
     for (const auto& picture : manifest.pictures) {
         assetgen::writePng(painter.paint(picture.name, picture.size, picture.look),
                            placeOf(root, picture.folder, picture.name).string());
@@ -70,6 +89,10 @@ void generate(const assetgen::Manifest& manifest, const fs::path& root, const fs
     for (const auto& font : manifest.fonts) {
         fs::copy_file(fonts / font.source, placeOf(root, font.folder, font.name),
                       fs::copy_options::overwrite_existing);
+    }
+    for (const auto& sound : manifest.sounds) {
+        assetgen::writeWav(assetgen::synthesize(sound),
+                           placeOf(root, sound.folder, sound.name).string());
     }
     for (const auto& database : manifest.databases) {
         assetgen::writeDatabase(placeOf(root, database.folder, database.name).string(),
@@ -86,8 +109,8 @@ int main(int argc, char** argv) {
         generate(manifest, options.at("--root"), options.at("--fonts"), options.at("--deals"));
         std::cout << "assetgen: " << manifest.pictures.size() << " pictures, "
                   << manifest.sheets.size() << " sheets, " << manifest.fonts.size() << " fonts, "
-                  << manifest.databases.size() << " database under " << options.at("--root")
-                  << "\n";
+                  << manifest.sounds.size() << " sounds, " << manifest.databases.size()
+                  << " database under " << options.at("--root") << "\n";
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "assetgen: " << error.what() << "\n";

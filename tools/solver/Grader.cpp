@@ -6,29 +6,11 @@
 
 #include "autoplay/BoardStrategy.h"
 #include "model/Card.h"
-#include "model/Deck.h"
-#include "model/Stage.h"
-#include "model/Table.h"
-#include "model/ThreeTuplePile.h"
+#include "model/DealRules.h"
 #include "solver/StageReplay.h"
 
 namespace solver {
 namespace {
-
-constexpr std::size_t kWasteLeftForFinish = 3;
-
-// The game's test for a deal it finishes by itself.
-bool finishesByItself(const Stage& stage) {
-    if (!stage.getDeck()->getCards().empty() ||
-        stage.getThreeTuplePile()->getCards().size() > kWasteLeftForFinish)
-        return false;
-    const Table& tableau = *stage.getTable();
-    for (const Card* card : tableau.getCards()) {
-        if (card->getFaceState() == kFaceDown)
-            return false;
-    }
-    return true;
-}
 
 Step stepOf(const autoplay::StagePlay& play) {
     using Kind = autoplay::StagePlay::Kind;
@@ -50,7 +32,7 @@ bool playOnce(const std::string& pattern, std::mt19937* tieBreak) {
     StageReplay board(pattern);
     int idleRedeals = 0;
     for (int played = 0; played < kMaxPlays; ++played) {
-        if (finishesByItself(board.stage()))
+        if (isDealWon(board.stage()))
             return true;
         const auto play = autoplay::choosePlay(board.stage(), idleRedeals, tieBreak);
         if (!play)

@@ -1,10 +1,12 @@
 // The road map's entries: the souvenir's arrival, the ship's voyage, the music, the daily coins
 // and the rating prompt.
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
 #include "common/manager/core/GiftManager.h"
 #include "common/manager/core/SoundManager.h"
+#include "common/manager/ui/LevelManager.h"
 #include "common/manager/ui/RoadMapManager.h"
 #include "common/manager/ui/SceneryParts.h"
 #include "common/utils/CommonUtils.h"
@@ -29,9 +31,11 @@
 #include "model/RoadmapPoint.h"
 #include "model/SouvenirInfo.h"
 #include "model/User.h"
+#include "model/World.h"
 #include "vexa/admob/AdMobManager.h"
 #include "vexa/rate/RateManager.h"
 #include "view/QNButton.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
@@ -39,7 +43,6 @@ const char* const kMusicFormat = "roadmap_sound/roadmap_music_%d.mp4";
 const char* const kSoundFolder = "sound/";
 const char* const kVoyageSound = "sound/ship_moves.mp4";
 const char* const kUnlockPicture = "unlock_icon@2x.png";
-const float kUnlockScale = 0.5f;
 
 const char* const kShipSheets[] = {"ship_0.plist", "ship_1.plist"};
 const char* const kShipPicture = "ship_1@2x.png";
@@ -50,7 +53,6 @@ const float kShipFrameDelay = 0.035164837f;
 const float kShipScale = 0.4f;
 const float kVoyageSeconds = 2.5f;
 
-const float kSouvenirScale = 0.5f;
 const float kSouvenirY = 200;
 const float kFlightSeconds = 1.0f;
 const float kFlightEndScale = 0.1f;
@@ -60,12 +62,20 @@ eng::KeyValueStore& store() {
 }
 
 // How far down the map to look (0 the top, 100 the bottom) for the current point: the country's
-// stretch, a little lower for a country just entered.
+// stretch, from 100 for the first country to 20 for the last, a little lower for a country just
+// entered.
 float scrollPercentFor(int level, bool newPoint) {
-    float percent = level <= 4 ? 100 : level <= 9 ? 80 : level <= 14 ? 60 : level <= 19 ? 40 : 20;
-    if (newPoint && level % 5 == 0)
+    const int country = std::clamp(world::countryOf(level), 0, world::kCountryCount - 1);
+    float percent = static_cast<float>(100 - 20 * country);
+    if (newPoint && world::placeInCountry(level) == 0)
         percent += 5;
     return percent;
+}
+
+// The ship's frames into the sprite-frame cache; sheets still complete there are not read again.
+void loadShipSheets() {
+    for (const char* sheet : kShipSheets)
+        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
 }
 
 std::string chooseMapMusic() {
@@ -79,6 +89,8 @@ void RoadMapLayer::onEnter() {
     Layer::onEnter();
     reloadPoints();
     keepMarkersUnderOverlayStill();
+    // The markers are new: under a dialog still open over the map they must be still too.
+    BaseDialogLayer::keepScreensUnderOpenDialogsStill();
     const int level = currentPoint->getLevel();
     const bool newPoint = store().getBool(kNewPointKey, false);
     scrollView->jumpToPercentVertical(scrollPercentFor(level, newPoint));
@@ -110,16 +122,13 @@ void RoadMapLayer::onEnter() {
 }
 
 void RoadMapLayer::playArrival(int level, bool newPoint) {
-    int city = store().getInt(kChosenPointKey, 0);
+    int city = LevelManager::nearestPoint(store().getInt(kChosenPointKey, 0));
     if (newPoint) {
-        for (const char* sheet : kShipSheets)
-            eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
+        loadShipSheets();
         QNButton* unlocked = pointButtons.at(static_cast<std::size_t>(level));
         unlocked->loadTextures(kUnlockPicture, kUnlockPicture);
-        unlocked->setScale(kUnlockScale);
-        shipSprite = eng::Sprite::createWithSpriteFrameName(kShipPicture);
-        if (shipSprite == nullptr)
-            shipSprite = eng::Sprite::create();  // the sheet lacks the frame (logged by the cache)
+        unlocked->setScale(elements::kRetinaScale);
+        shipSprite = elements::frameSpriteOrStandIn(kShipPicture);
         shipSprite->setScale(kShipScale);
         shipSprite->setPosition(
             pointButtons.at(static_cast<std::size_t>(level - 1))->getPosition());
@@ -130,8 +139,8 @@ void RoadMapLayer::playArrival(int level, bool newPoint) {
     GiftDialog* dialog = GiftDialog::create(city);
     const eng::Size window = eng::Director::instance().getWinSize();
     eng::Sprite* souvenir =
-        dialogs::makeSprite(GiftManager::getSouvenirInfo(city)->getImageUrl(), kSouvenirScale,
-                            eng::Vec2(window.width / 2, kSouvenirY));
+        elements::makeSprite(GiftManager::getSouvenirInfo(city)->getImageUrl(),
+                             elements::kRetinaScale, eng::Vec2(window.width / 2, kSouvenirY));
     souvenirSprite = souvenir;
     dialog->setCallback([this, souvenir, city] { flySouvenir(souvenir, city); });
     addChild(souvenir, 0);
@@ -164,6 +173,10 @@ void RoadMapLayer::recordArrival(int city) {
 void RoadMapLayer::offerDailyCoins() {
     if (!User::currentUser()->canDailyPick() || store().getBool(kFirstLoadKey, true))
         return;
+    // An entry while the day's offer is still open over the map makes no second one.
+    if (BaseDialogLayer::findOpenDialogOver<CollectCoinsDialog>(
+            this, [](const CollectCoinsDialog& offer) { return offer.isDaily(); }) != nullptr)
+        return;
     CollectCoinsDialog* daily = CollectCoinsDialog::create(true);
     addChild(daily);
     daily->showDialog();
@@ -174,6 +187,9 @@ void RoadMapLayer::moveShipToPoint(RoadmapPoint* point) {
     SoundManager::stopBackground();
     SoundManager::playBackground(kVoyageSound, false);
     QNButton* marker = pointButtons.at(static_cast<std::size_t>(target));
+    // The souvenir dialog's time over the map may have emptied the cache (the daily coins'
+    // Collect drops every frame nothing holds), and the ship holds only the frame it shows.
+    loadShipSheets();
     eng::BezierTo* path = eng::BezierTo::create(
         kVoyageSeconds, RoadMapManager::getInstance()->getBezierConfigForShip(target));
     eng::Animate* sailing = eng::Animate::create(scenery::frameAnimation(
@@ -200,6 +216,5 @@ void RoadMapLayer::checkForRate() {
         if (rate)
             RateManager::rate();
     });
-    eng::Director::instance().getRunningScene()->addChild(dialog);
-    dialog->showDialog();
+    dialogs::presentOnRunningScene(dialog);
 }

@@ -8,6 +8,7 @@
 #include "common/manager/ui/RoadMapManager.h"
 #include "common/manager/ui/ScoreManager.h"
 #include "controller/Dialogs/BuyLevelDialog.h"
+#include "controller/Dialogs/DialogElements.h"
 #include "controller/Dialogs/EarnCoinsDialog.h"
 #include "controller/Dialogs/InAppDialog.h"
 #include "controller/Dialogs/LevelsDialog.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/ScrollView.h"
 #include "model/RoadmapPoint.h"
 #include "model/User.h"
+#include "model/World.h"
 
 namespace {
 
@@ -35,25 +37,16 @@ const float kTopBarHeight = 40;
 const float kPlayLayerDrop = 50;
 const int kTopBarZ = 2;
 const int kPlayLayerZ = 1;
-const int kSubLevelsPerPoint = 5;
 const int kOpenedStars = 2;
-
-// Adds the dialog to the running scene and shows it.
-void presentOnRunningScene(BaseDialogLayer* dialog) {
-    eng::Director::instance().getRunningScene()->addChild(dialog);
-    dialog->showDialog();
-}
 
 }  // namespace
 
 void RoadMapLayer::showSublevelDialog(RoadmapPoint* point) {
     LevelsDialog* dialog = LevelsDialog::create(point);
     dialog->setCallback([this, dialog](RoadmapPoint* chosen, int index) {
-        // Hidden before the purchase dialog opens: hiding resumes every listener of the map, so
-        // hiding it afterwards would leave the map live under the purchase dialog.
-        dialog->hideDialog();
         if (chosen != nullptr)
             onSubLevelChosen(chosen, index);
+        dialog->hideDialog();
     });
     addChild(dialog, kLevelsDialogZ);
     dialog->showDialog();
@@ -114,11 +107,15 @@ void RoadMapLayer::openMainMenu() {
 }
 
 void RoadMapLayer::openShop() {
-    presentOnRunningScene(InAppDialog::createWithCompletion({}));
+    dialogs::presentOnRunningScene(InAppDialog::createWithCompletion({}));
 }
 
 void RoadMapLayer::openEarnCoins() {
-    presentOnRunningScene(EarnCoinsDialog::create());
+    // The chest pays: one offer of it over the map at a time.
+    if (BaseDialogLayer::findOpenDialogOver<EarnCoinsDialog>(
+            this, [](const EarnCoinsDialog&) { return true; }) != nullptr)
+        return;
+    dialogs::presentOnRunningScene(EarnCoinsDialog::create());
 }
 
 void RoadMapLayer::addFirstRunOverlay() {
@@ -153,7 +150,7 @@ void openAllLevels() {
     const std::vector<RoadmapPoint*> points = RoadMapManager::getInstance()->getPoints();
     for (std::size_t p = 0; p < points.size(); ++p) {
         const int level = static_cast<int>(p);
-        for (int i = 0; i < kSubLevelsPerPoint; ++i) {
+        for (int i = 0; i < world::kDealsPerCity; ++i) {
             RoadmapSubLevel* subLevel = points[p]->getSubLevels()->at(static_cast<std::size_t>(i));
             subLevel->type = SubLevelType::Open;
             subLevel->stars = kOpenedStars;

@@ -1,14 +1,14 @@
 // A long session: the same round trips from the road map, into games, menu screens and dialogs
 // and back, again and again. After the first trip has warmed the caches, each later trip must
 // leave behind what the previous one did: no object, texture, sprite frame, scheduled callback,
-// event listener, notification observer or file more. The road-map records are the one thing
-// kept on purpose (each map entry and each city tap builds 25 new points that stay valid for the
-// run), so they are left out of the object count.
+// event listener, notification observer, sound or file more; the road-map records, made once
+// and refilled on each map entry and city tap, count like everything else.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -17,7 +17,6 @@
 #include "autoplay/BoardPlayer.h"
 #include "autoplay/WindowTouches.h"
 #include "common/manager/ui/LevelManager.h"
-#include "common/manager/ui/RoadMapManager.h"
 #include "common/manager/ui/ScoreManager.h"
 #include "controller/Dialogs/CompleteGameDialog.h"
 #include "controller/Dialogs/EarnCoinsDialog.h"
@@ -29,12 +28,17 @@
 #include "controller/Scenes/NetworkLayer.h"
 #include "engine/base/Object.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"
+#include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Texture.h"
 #include "model/User.h"
+#include "support/LogCapture.h"
+#include "support/MissingArt.h"
 #include "support/RoadMapTest.h"
 #include "view/QNButton.h"
 
@@ -48,25 +52,32 @@ eng::Director& director() {
 
 // What a session keeps alive between two visits of the map.
 struct Footprint {
-    long long objects = 0;  // but the road-map records
+    long long objects = 0;
     std::size_t textures = 0;
     std::size_t frames = 0;
     std::size_t scheduled = 0;
     std::size_t listeners = 0;
     std::size_t observers = 0;
+    std::size_t sounds = 0;          // starts the audio engine remembers
+    std::size_t effects = 0;         // effects still playing
+    long liveTextures = 0;           // in the cache or not
+    std::size_t glyphPages = 0;      // the renderer's
     std::vector<std::string> files;  // in the writable folder, relative to it
 
     bool operator==(const Footprint& other) const {
         return objects == other.objects && textures == other.textures && frames == other.frames &&
                scheduled == other.scheduled && listeners == other.listeners &&
-               observers == other.observers && files == other.files;
+               observers == other.observers && sounds == other.sounds && effects == other.effects &&
+               liveTextures == other.liveTextures && glyphPages == other.glyphPages &&
+               files == other.files;
     }
 };
 
 void PrintTo(const Footprint& f, std::ostream* out) {
     *out << "objects " << f.objects << ", textures " << f.textures << ", frames " << f.frames
          << ", scheduled " << f.scheduled << ", listeners " << f.listeners << ", observers "
-         << f.observers << ", files {";
+         << f.observers << ", sounds " << f.sounds << ", effects " << f.effects
+         << ", live textures " << f.liveTextures << ", glyph pages " << f.glyphPages << ", files {";
     for (const std::string& file : f.files)
         *out << " " << file;
     *out << " }";
@@ -83,36 +94,23 @@ std::vector<std::string> writableFiles() {
     return files;
 }
 
-Footprint footprint() {
+// The renderer's copies of textures (made when first drawn) are owned by the textures: never
+// more of them than textures alive.
+Footprint footprint(const eng::render::OffscreenRenderer& drawing) {
     Footprint f;
-    const long long recordsPerPoint = 1 + 5;  // the point and its sub-levels
-    f.objects = eng::Object::liveCount() -
-                recordsPerPoint *
-                    static_cast<long long>(RoadMapManager::getInstance()->getKeptPointCount());
+    f.liveTextures = eng::Texture::getLiveCount();
+    f.glyphPages = drawing.renderer().getGlyphPageCount();
+    EXPECT_LE(static_cast<long>(drawing.renderer().getTextureCount()), f.liveTextures);
+    f.objects = eng::Object::liveCount();
     f.textures = eng::TextureCache::instance().getTextureCount();
     f.frames = eng::SpriteFrameCache::instance().getFrameCount();
     f.scheduled = director().getScheduler().getScheduledCount();
     f.listeners = director().getEventDispatcher().getListenerCount();
     f.observers = eng::NotificationCenter::instance().getObserverCount();
+    f.sounds = eng::AudioEngine::instance().history().size();
+    f.effects = eng::AudioEngine::instance().activeEffects().size();
     f.files = writableFiles();
     return f;
-}
-
-// The running scene's button showing `picture`, or null.
-QNButton* buttonShowing(const std::string& picture) {
-    QNButton* found = nullptr;
-    std::function<void(eng::Node&)> search = [&](eng::Node& node) {
-        for (eng::Node* child : node.getChildren()) {
-            auto* button = dynamic_cast<QNButton*>(child);
-            if (found == nullptr && button != nullptr &&
-                button->getPictureFile(QNButton::Look::Normal) == picture)
-                found = button;
-            search(*child);
-        }
-    };
-    if (eng::Scene* running = director().getRunningScene())
-        search(*running);
-    return found;
 }
 
 class LongSessionTest : public testing_support::RoadMapTest {
@@ -122,11 +120,27 @@ class LongSessionTest : public testing_support::RoadMapTest {
 
     void SetUp() override {
         RoadMapTest::SetUp();
+        // Every frame is drawn, as on a screen (a small one: the same textures reach the renderer,
+        // and a long session stays quick under the sanitizers).
+        std::string error;
+        drawing = eng::render::OffscreenRenderer::create(480, 320, error);
+        ASSERT_NE(drawing, nullptr) << error;
+        director().setDrawHandler(
+            [this](const std::vector<eng::Node*>& drawList) { drawing->drawFrame(drawList); });
+        fillTheSoundHistory();
         reachSubLevel(0, 0);  // a free sub-level, played again and again
         setArrivalFlags(false, false);
         openMap();
         home = mapScene;
         settleAtHome();
+    }
+
+    // A full history stays full, so that one growing with every trip shows in the footprint.
+    static void fillTheSoundHistory() {
+        eng::AudioEngine& audio = eng::AudioEngine::instance();
+        while (audio.history().size() < eng::AudioEngine::kHistoryLimit)
+            audio.playEffect("button_click.mp4");
+        audio.stopAllEffects();
     }
 
     void settleAtHome() {
@@ -136,8 +150,10 @@ class LongSessionTest : public testing_support::RoadMapTest {
     }
 
     // Runs `trip` kTrips times from the home scene (the map unless a test plays in a game) and
-    // back; the footprint after the second trip and after the last must be the same.
+    // back; the footprint after the second trip and after the last must be the same, and no art
+    // may go missing on the way.
     void expectASteadyFootprint(const std::function<void()>& trip) {
+        testing_support::LogCapture log;
         Footprint afterSecond;
         for (int i = 1; i <= kTrips; ++i) {
             SCOPED_TRACE("trip " + std::to_string(i));
@@ -146,9 +162,10 @@ class LongSessionTest : public testing_support::RoadMapTest {
                 return;
             settleAtHome();
             if (i == 2)
-                afterSecond = footprint();
+                afterSecond = footprint(*drawing);
         }
-        EXPECT_EQ(footprint(), afterSecond);
+        EXPECT_EQ(footprint(*drawing), afterSecond);
+        EXPECT_EQ(testing_support::missingArtLines(log), std::vector<std::string>{});
     }
 
     void startTheFreeGame() {
@@ -177,14 +194,14 @@ class LongSessionTest : public testing_support::RoadMapTest {
         ASSERT_TRUE(runUntilTheMapIsBack());
     }
 
-    // Taps the running scene's button showing `picture`.
-    void tapPicture(const std::string& picture) {
-        QNButton* button = buttonShowing(picture);
-        ASSERT_NE(button, nullptr) << picture;
-        tapOn(*button);
+    void TearDown() override {
+        director().setDrawHandler(nullptr);
+        drawing.reset();
+        RoadMapTest::TearDown();
     }
 
     eng::Scene* home = nullptr;
+    std::unique_ptr<eng::render::OffscreenRenderer> drawing;
 };
 
 TEST_F(LongSessionTest, GamesLeftFromTheGameMenuLeaveNothingBehind) {
@@ -295,6 +312,9 @@ TEST_F(LongSessionTest, MapDialogsLeaveNothingBehind) {
 }
 
 TEST_F(LongSessionTest, ReplaysOfAGameLeaveNothingBehind) {
+    // A deal whose first play is a move: the catalogue's deal follows the clock, which follows
+    // how many frames the loading took.
+    useOnlyDeal(testing_support::kTouchDeal);
     stayInTheFreeGame();
     expectASteadyFootprint([this] {
         autoplay::BoardPlayer player(*layer);

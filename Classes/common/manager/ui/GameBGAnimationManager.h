@@ -25,8 +25,6 @@ class GameBGAnimationManager : public eng::Object {
     // ending in "." (append "png" for the sheet's picture, "plist" for its frames).
     using FileLists = std::vector<std::vector<std::string>>;
 
-    static constexpr int kCityCount = 25;
-
     static GameBGAnimationManager* getInstance();
 
     // Builds the scenery of the layer's road-map point on the layer (see buildScenery); a layer
@@ -79,7 +77,8 @@ class GameBGAnimationManager : public eng::Object {
     void showAnimationForGedeRuines();
     void showAnimationForWatamuMarine();
 
-    // A half-size sprite of the named frame of the sprite-frame cache (empty when it is not
+    // A half-size sprite of the named frame of the Indian sheet, which it loads into the
+    // sprite-frame cache again when a screen has emptied it (empty when the frame is not
     // there; the cache logs the name).
     eng::Sprite* spriteForIndiaWithName(std::string frameName);
     // The scenery the five Indian cities share, around their landscape picture.

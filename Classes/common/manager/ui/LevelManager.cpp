@@ -2,6 +2,7 @@
 // records, and the names of the cities and countries.
 #include "common/manager/ui/LevelManager.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/manager/core/ShuffleManager.h"
@@ -14,32 +15,23 @@
 
 const char* const kCurrentLevelStorageKey = "currentLevel";
 
-// clang-format off
-const std::array<const char*, 25> roadmapNames = {
-    "Athens", "Thessaloniki", "Thebes", "Rhodes", "Santorini",
-    "London", "Liverpool", "Manchester", "Edinburgh", "Gateshead",
-    "New Delhi", "Agra", "Bhopal", "Bangalore", "Mumbai",
-    "Tokyo", "Kamakura", "Kyoto", "Miyajima Hiroshima", "Honshu Island",
-    "Nairobi National Park", "Masai Mara", "Lake Nakuru", "Gede-Ruines", "Watamu Marine",
-};
-// clang-format on
-
 namespace {
 
-const int kSubLevelsPerPoint = 5;
-const int kPointsPerCountry = 5;
-const int kPointCount = static_cast<int>(roadmapNames.size());
+constexpr std::array<const char*, world::kCityCount> cityNames() {
+    std::array<const char*, world::kCityCount> names{};
+    for (int point = 0; point < world::kCityCount; ++point) {
+        names[static_cast<std::size_t>(point)] = world::city(point).name;
+    }
+    return names;
+}
+
 const char* const kNewPointAvailableKey = "new_point_is_available";
 // Stars a point shows for the sum of its sub-levels' stars (0 to 15).
 const int kTwoStarSum = 11;
 const int kThreeStarSum = 15;
+const int kMostStars = 3;
 
 LevelManager* instance = nullptr;
-
-const std::vector<std::string>& countries() {
-    static const std::vector<std::string> names = {"Greece", "UK", "India", "Japan", "Kenya"};
-    return names;
-}
 
 std::string pointKey(int point) {
     return string_format("roadmap_point_%d", point);
@@ -57,6 +49,26 @@ std::string subLevelPriceKey(int point, int subLevel) {
     return string_format("roadmap_%d_sublevel_point_%d_price", point, subLevel);
 }
 
+// The store is a file a player can edit: a value out of range reads as the nearest valid one,
+// so that no index or sum built from it leaves the voyage or overflows.
+int storedInRange(const std::string& key, int lowest, int highest) {
+    return std::clamp(eng::KeyValueStore::instance().getInt(key), lowest, highest);
+}
+
+int storedPointType(int point) {
+    return storedInRange(pointKey(point), static_cast<int>(PointType::Locked),
+                         static_cast<int>(PointType::Open));
+}
+
+int storedSubLevelType(int point, int subLevel) {
+    return storedInRange(subLevelTypeKey(point, subLevel), static_cast<int>(SubLevelType::Locked),
+                         static_cast<int>(SubLevelType::Open));
+}
+
+int storedStars(int point, int subLevel) {
+    return storedInRange(subLevelStarsKey(point, subLevel), 0, kMostStars);
+}
+
 int toInt(PointType type) {
     return static_cast<int>(type);
 }
@@ -72,7 +84,46 @@ int pointStars(int subLevelStarSum) {
     return subLevelStarSum >= kTwoStarSum ? 2 : 1;
 }
 
+// The point's five sub-level records, made the first time; later reads refill the same ones.
+eng::RefVector<RoadmapSubLevel>* subLevelsOf(RoadmapPoint* point) {
+    if (point->getSubLevels() == nullptr) {
+        auto* subLevels = new eng::RefVector<RoadmapSubLevel>();
+        for (int i = 0; i < world::kDealsPerCity; ++i) {
+            auto* subLevel = new RoadmapSubLevel(i, SubLevelType::Locked, 0, 0);
+            subLevels->pushBack(subLevel);
+            subLevel->release();  // the vector holds it
+        }
+        point->setSubLevels(subLevels);
+    }
+    return point->getSubLevels();
+}
+
+// Fills the point of level 0 to 24 from the store; `prices` holds the price of each complexity
+// index, element n - 1 for index n.
+void readRoadmapPoint(RoadmapPoint* point, const std::vector<int>& prices) {
+    const int level = point->getLevel();
+    eng::RefVector<RoadmapSubLevel>* subLevels = subLevelsOf(point);
+    int starSum = 0;
+    for (int i = 0; i < world::kDealsPerCity && i < static_cast<int>(subLevels->size()); ++i) {
+        RoadmapSubLevel* subLevel = subLevels->at(static_cast<std::size_t>(i));
+        int type = storedSubLevelType(level, i);
+        if (level == 0 && i == 0 && type == toInt(SubLevelType::Locked)) {
+            type = toInt(SubLevelType::Open);  // the very first deal is always open
+        }
+        subLevel->index = i;
+        subLevel->type = static_cast<SubLevelType>(type);
+        subLevel->stars = storedStars(level, i);
+        subLevel->price = prices[static_cast<std::size_t>(world::complexityIndex(level, i) - 1)];
+        starSum += subLevel->stars;
+    }
+    point->setType(static_cast<PointType>(storedPointType(level)));
+    point->setStars(pointStars(starSum));
+}
+
 }  // namespace
+
+// Made at compile time, so that it is complete before any code runs.
+constexpr std::array<const char*, world::kCityCount> roadmapNames = cityNames();
 
 LevelManager* LevelManager::getInstance() {
     if (instance == nullptr) {
@@ -90,36 +141,39 @@ void LevelManager::destroyInstance() {
     instance = nullptr;
 }
 
+int LevelManager::nearestPoint(int point) {
+    return std::clamp(point, 0, world::kCityCount - 1);
+}
+
 int LevelManager::getCurrentLevel() const {
-    return eng::KeyValueStore::instance().getInt(kCurrentLevelStorageKey);
+    return storedInRange(kCurrentLevelStorageKey, 0, world::kCityCount - 1);
 }
 
 int LevelManager::getCurrentSubLevel() const {
-    const eng::KeyValueStore& store = eng::KeyValueStore::instance();
     const int point = getCurrentLevel();
     int best = 1;
-    for (int i = 0; i < kSubLevelsPerPoint; ++i) {
-        if (store.getInt(subLevelTypeKey(point, i)) == toInt(SubLevelType::Open)) {
+    for (int i = 0; i < world::kDealsPerCity; ++i) {
+        if (storedSubLevelType(point, i) == toInt(SubLevelType::Open)) {
             best = i;
         }
     }
-    return point * kSubLevelsPerPoint + best + 1;
+    return world::complexityIndex(point, best);
 }
 
 std::string LevelManager::getCountryNameByLevel(int country) {
-    if (country < 0 || country >= static_cast<int>(countries().size())) {
+    if (country < 0 || country >= world::kCountryCount) {
         failProgramCheck("countryLevel < countries.size()", "common/manager/ui/LevelManager",
                          __func__, __LINE__);
     }
-    return countries()[static_cast<std::size_t>(country)];
+    return world::country(country).name;
 }
 
 std::string LevelManager::getCurrentCountryName() {
-    return getCountryNameByLevel(getCurrentLevel() / kPointsPerCountry);
+    return getCountryNameByLevel(world::countryOf(getCurrentLevel()));
 }
 
 std::string LevelManager::getCityNameForIndex(int point) {
-    if (point < 0 || point >= kPointCount) {
+    if (!world::isCity(point)) {
         return "";
     }
     return roadmapNames[static_cast<std::size_t>(point)];
@@ -132,7 +186,7 @@ void LevelManager::setLevelComplete(int point) {
     eng::KeyValueStore& store = eng::KeyValueStore::instance();
     store.setInt(pointKey(point), toInt(PointType::Completed));
     const int next = point + 1;
-    if (next < kPointCount) {
+    if (next < world::kCityCount) {
         store.setInt(kCurrentLevelStorageKey, next);
         store.setInt(pointKey(next), toInt(PointType::Open));
         store.setInt(subLevelTypeKey(next, 0), toInt(SubLevelType::Open));
@@ -151,8 +205,8 @@ void LevelManager::updateSubLevel(RoadmapSubLevel* subLevel, int point) {
     store.setInt(subLevelStarsKey(point, index), subLevel->stars);
     store.setInt(subLevelPriceKey(point, index), subLevel->price);
     const int next = index + 1;
-    if (next < kSubLevelsPerPoint && subLevel->type != SubLevelType::Locked &&
-        store.getInt(subLevelTypeKey(point, next)) == toInt(SubLevelType::Locked)) {
+    if (next < world::kDealsPerCity && subLevel->type != SubLevelType::Locked &&
+        storedSubLevelType(point, next) == toInt(SubLevelType::Locked)) {
         store.setInt(subLevelTypeKey(point, next), toInt(SubLevelType::Open));
     }
     store.flush();
@@ -168,39 +222,31 @@ void LevelManager::updateRoadmapPointType(RoadmapPoint* point) {
 }
 
 RoadmapPoint* LevelManager::roadmapPointForLevel(int point) {
-    if (point < 0 || point >= kPointCount) {
+    if (!world::isCity(point)) {
         return nullptr;
     }
-    const eng::KeyValueStore& store = eng::KeyValueStore::instance();
-    auto* subLevels = new eng::RefVector<RoadmapSubLevel>();
-    int starSum = 0;
-    for (int i = 0; i < kSubLevelsPerPoint; ++i) {
-        int type = store.getInt(subLevelTypeKey(point, i));
-        if (point == 0 && i == 0 && type == toInt(SubLevelType::Locked)) {
-            type = toInt(SubLevelType::Open);  // the very first deal is always open
-        }
-        const int stars = store.getInt(subLevelStarsKey(point, i));
-        const int price =
-            ShuffleManager::getInstance()->costForLevel(point * kSubLevelsPerPoint + i + 1);
-        auto* subLevel = new RoadmapSubLevel(i, static_cast<SubLevelType>(type), stars, price);
-        subLevels->pushBack(subLevel);
-        subLevel->release();  // the vector holds it
-        starSum += stars;
-    }
     auto* record = new RoadmapPoint(point, roadmapNames[static_cast<std::size_t>(point)],
-                                    static_cast<PointType>(store.getInt(pointKey(point))),
-                                    pointStars(starSum));
-    record->setSubLevels(subLevels);
+                                    PointType::Locked, 1);
+    refreshRoadmapPoints({record});
     return record;
+}
+
+void LevelManager::refreshRoadmapPoints(const std::vector<RoadmapPoint*>& points) {
+    const std::vector<int> prices =
+        ShuffleManager::getInstance()->costsForLevels(world::kDealCount);
+    for (RoadmapPoint* point : points) {
+        if (point != nullptr && world::isCity(point->getLevel())) {
+            readRoadmapPoint(point, prices);
+        }
+    }
 }
 
 int LevelManager::getRoadmapPointType(RoadmapPoint* point) {
     if (point == nullptr) {
         return toInt(PointType::Locked);
     }
-    const eng::KeyValueStore& store = eng::KeyValueStore::instance();
-    if (point->getLevel() == 0 && store.getInt(pointKey(1)) == toInt(PointType::Locked)) {
+    if (point->getLevel() == 0 && storedPointType(1) == toInt(PointType::Locked)) {
         return toInt(PointType::Open);
     }
-    return store.getInt(pointKey(point->getLevel()));
+    return storedPointType(point->getLevel());
 }
