@@ -41,6 +41,7 @@ using vexa::facebook::Session;
 const float kRetinaScale = 0.5f;
 const int kBackgroundZ = -2;
 const int kPatternZ = -1;
+const char* const kLogoPicture = "logo.png";
 const float kLogoDepth = 50;
 const float kPlayDrop = 50;
 const eng::Vec2 kDottedLineOffset(-100, 5);  // from the window's centre
@@ -191,6 +192,14 @@ LoginLayer::~LoginLayer() {
     eng::log("removed login layer frames");
 }
 
+void LoginLayer::prefetchArt() {
+    eng::TextureCache& textures = eng::TextureCache::instance();
+    for (const char* picture : {screens::kSquaresPicture, kLogoPicture, kWheelPicture})
+        textures.prefetchImage(picture);
+    eng::SpriteFrameCache::instance().prefetchSheet(kCloudSheet);
+    LoadingLayer::prefetchArt();
+}
+
 bool LoginLayer::init() {
     return Layer::init();
 }
@@ -201,7 +210,7 @@ void LoginLayer::addBackground() {
     eng::Sprite* pattern = dialogs::makeSprite(screens::kSquaresPicture, 1, eng::Vec2(0, 0));
     addChild(pattern, kPatternZ);
     eng::Sprite* logo = dialogs::makeSprite(
-        "logo.png", kRetinaScale, eng::Vec2(window.width / 2, window.height - kLogoDepth));
+        kLogoPicture, kRetinaScale, eng::Vec2(window.width / 2, window.height - kLogoDepth));
     logo->setAnchorPoint(eng::Vec2(0.5f, 1));
     addChild(logo, 0);
 }
@@ -316,6 +325,7 @@ void LoginLayer::openLoadingScene() {
     scene->addChild(loading);
     loading->release();  // the loading scene owns it
     eng::Director::instance().pushScene(scene);
+    RoadMapLayer::prefetchArt();
 }
 
 void LoginLayer::startUploads() {
