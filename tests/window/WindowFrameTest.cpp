@@ -8,6 +8,7 @@
 #include <string>
 
 #include "HostWindow.h"
+#include "MouseButtons.h"
 #include "engine/base/WaitCounters.h"
 #include "engine/events/EventListener.h"
 #include "engine/platform/KeyValueStore.h"
@@ -35,16 +36,8 @@ class WindowFrameTest : public testing_support::EngineTest {
     }
 
     void click(const eng::Vec2& windowPoint) {
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.button.windowID = SDL_GetWindowID(window->getSdlWindow());
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.button.x = static_cast<int>(windowPoint.x);
-            event.button.y = static_cast<int>(windowPoint.y);
-            ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-        }
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+            testing_support::pushMouseButton(window->getSdlWindow(), type, windowPoint);
     }
 
     testing_support::ScopedWritableFolder writable;

@@ -1,17 +1,15 @@
 // The database killed (SIGKILL) at any moment while it commits row after row: the next launch
 // finds an intact file holding every row whose commit had returned, and keeps it.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 
 #include "common/manager/core/DatabaseManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "model/DatabaseResult.h"
 #include "support/DatabaseTest.h"
+#include "support/KilledChild.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -34,22 +32,6 @@ constexpr int kRounds = 8;
     }
 }
 
-// The last count the child reported before the pipe closed, reading at least `wanted` first.
-int lastReported(int report, int wanted, int last) {
-    for (int count = 0; count < wanted; ++count) {
-        int row = 0;
-        const ssize_t got = ::read(report, &row, sizeof row);
-        if (got < 0 && errno == EINTR) {
-            --count;
-            continue;
-        }
-        if (got != sizeof row)
-            break;
-        last = row;
-    }
-    return last;
-}
-
 class DatabaseCrashTest : public testing_support::DatabaseTest {};
 
 TEST_F(DatabaseCrashTest, KilledAtAnyMomentTheNextLaunchHasEveryCommittedRowInAnIntactFile) {
@@ -58,23 +40,9 @@ TEST_F(DatabaseCrashTest, KilledAtAnyMomentTheNextLaunchHasEveryCommittedRowInAn
     int last = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int pipeEnds[2];
-        ASSERT_EQ(::pipe(pipeEnds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeEnds[0]);
-            commitUntilKilled(pipeEnds[1]);
-        }
-        ::close(pipeEnds[1]);
-        int reported = lastReported(pipeEnds[0], 1 + round % 3, 0);
-        ::usleep(static_cast<useconds_t>(round * 211 % 1500));  // a different moment each round
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status));
-        reported = lastReported(pipeEnds[0], 1 << 30, reported);
-        ::close(pipeEnds[0]);
+        const int reported = testing_support::killWhileItWorks(
+            commitUntilKilled, 1 + round % 3,
+            static_cast<unsigned>(round * 211 % 1500));  // a different moment each round
         ASSERT_GE(reported, 1);
         last += reported;
 
