@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     printFigureTable(recorder.frames(), stdout);
     std::printf("decoded pixels kept behind the textures: at most %.1f MB (limit %.1f MB)\n",
                 static_cast<double>(recorder.keptPixelPeak()) / (1 << 20),
-                static_cast<double>(eng::TextureCache::kDefaultKeptPixelLimit) / (1 << 20));
+                static_cast<double>(recorder.keptPixelLimit()) / (1 << 20));
     printSlowestFrames(recorder.frames(), kSlowestShown, stdout);
     benchmark::Shutdown();
     return 0;

@@ -59,6 +59,8 @@ void FrameRecorder::stepEnded() {
     screen_ = frame.screen;
     if (running != nullptr)
         frame.dialogs = joined(shownDialogKinds(*running));
-    keptPeak_ = std::max(keptPeak_, eng::TextureCache::instance().getKeptPixelBytes());
+    const eng::TextureCache& textures = eng::TextureCache::instance();
+    keptPeak_ = std::max(keptPeak_, textures.getKeptPixelBytes());
+    keptLimit_ = textures.getKeptPixelLimit();
     frames_.push_back(std::move(frame));
 }

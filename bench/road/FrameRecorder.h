@@ -46,6 +46,8 @@ class FrameRecorder : public eng::HeadlessLoop::Observer {
     const std::vector<FrameRecord>& frames() const { return frames_; }
     // The most decoded pixels the texture cache kept behind its textures, seen after any frame.
     std::size_t keptPixelPeak() const { return keptPeak_; }
+    // Their limit after the last frame.
+    std::size_t keptPixelLimit() const { return keptLimit_; }
 
   private:
     void keepThePace() const;
@@ -59,4 +61,5 @@ class FrameRecorder : public eng::HeadlessLoop::Observer {
     const void* scene_ = nullptr;  // the running scene after the last frame
     std::string screen_ = "none";
     std::size_t keptPeak_ = 0;
+    std::size_t keptLimit_ = 0;
 };
