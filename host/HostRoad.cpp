@@ -27,7 +27,7 @@
 #include "controller/Scenes/LoginLayer.h"
 #include "controller/Scenes/MenuLayer.h"
 #include "controller/Scenes/RoadMapLayer.h"
-#include "engine/platform/HeadlessLoop.h"
+#include "engine/app/HeadlessLoop.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

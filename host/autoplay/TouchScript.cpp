@@ -6,8 +6,8 @@
 #include <thread>
 
 #include "autoplay/WindowTouches.h"
+#include "engine/app/HeadlessLoop.h"
 #include "engine/base/Clock.h"
-#include "engine/platform/HeadlessLoop.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "view/QNButton.h"

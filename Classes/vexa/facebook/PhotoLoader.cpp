@@ -12,9 +12,9 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/HttpResponse.h"
 #include "engine/platform/PngDecoder.h"
-#include "engine/platform/TextureCache.h"
+#include "engine/resources/Texture.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Texture.h"
 #include "vexa/facebook/GraphIds.h"
 #include "vexa/utils/FileUtils.h"
 

@@ -1,5 +1,5 @@
 // Texture bookkeeping on the main thread; reading and decoding on the loading thread.
-#include "engine/platform/TextureCache.h"
+#include "engine/resources/TextureCache.h"
 
 #include <system_error>
 
@@ -8,9 +8,9 @@
 #include "engine/base/WaitCounters.h"
 #include "engine/platform/FileIo.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/LoadingThread.h"
 #include "engine/platform/PngDecoder.h"
-#include "engine/scene/Texture.h"
+#include "engine/resources/LoadingThread.h"
+#include "engine/resources/Texture.h"
 
 namespace eng {
 namespace {
