@@ -122,6 +122,8 @@ class LongSessionTest : public testing_support::RoadMapTest {
 
     void SetUp() override {
         RoadMapTest::SetUp();
+        // One known deal, not a random one from the catalogue: every trip makes the same plays.
+        useOnlyDeal(testing_support::kTouchDeal);
         reachSubLevel(0, 0);  // a free sub-level, played again and again
         setArrivalFlags(false, false);
         openMap();
@@ -300,6 +302,7 @@ TEST_F(LongSessionTest, ReplaysOfAGameLeaveNothingBehind) {
         autoplay::BoardPlayer player(*layer);
         const std::optional<autoplay::Play> play = player.choosePlay();
         ASSERT_TRUE(play.has_value());
+        ASSERT_EQ(play->kind, autoplay::Play::Kind::ToFoundation) << "a card move, not a draw";
         player.perform(*play, loop);  // a game under way
         ASSERT_EQ(layer->getScoreManager()->getMoveCount(), 1);
         chooseFromTheGameMenu("Replay");
