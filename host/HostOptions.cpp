@@ -1,6 +1,8 @@
 // Command-line parsing of the host program.
 #include "HostOptions.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,15 +11,26 @@ namespace {
 
 const char* const kUsage =
     "usage: host [--point 0-24] [--sublevel 0-4] [--data DIR] [--max-plays N] [--script FILE]\n"
+    "            [--seed N] [--start-time EPOCH-SECONDS]\n"
     "Launches the game, logs in, and plays one deal of a city from the road map and back,\n"
     "on the virtual clock through touches, as a person would. With --script it follows the\n"
     "file's steps instead, one a line: wait SECONDS, tap X Y, drag X1 Y1 X2 Y2, press TITLE\n"
-    "(window pixels, origin top-left; \"#\" starts a comment).\n";
+    "(window pixels, origin top-left; \"#\" starts a comment). --seed seeds the game's random\n"
+    "choices; --start-time starts the virtual clock at that time instead of now.\n";
+
+bool readNumber(const char* text, long long low, long long high, long long& out) {
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || value < low || value > high)
+        return false;
+    out = value;
+    return true;
+}
 
 bool readNumber(const char* text, int low, int high, int& out) {
-    char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < low || value > high)
+    long long value = 0;
+    if (!readNumber(text, low, high, value))
         return false;
     out = static_cast<int>(value);
     return true;
@@ -41,6 +54,14 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv) {
             options.dataFolder = value;
         } else if (std::strcmp(name, "--script") == 0 && ok) {
             options.scriptFile = value;
+        } else if (std::strcmp(name, "--seed") == 0 && ok) {
+            long long seed = 0;
+            ok = readNumber(value, 0, UINT32_MAX, seed);
+            options.seed = static_cast<std::uint32_t>(seed);
+        } else if (std::strcmp(name, "--start-time") == 0 && ok) {
+            long long start = 0;
+            ok = readNumber(value, 0, 1LL << 40, start);
+            options.startTime = start;
         } else {
             ok = false;
         }

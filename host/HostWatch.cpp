@@ -5,17 +5,27 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <typeinfo>
 #include <vector>
 
+#include "autoplay/BoardPlayer.h"
+#include "autoplay/LiveWidgets.h"
+#include "autoplay/WindowTouches.h"
+
 #include "controller/Dialogs/BaseDialogLayer.h"
+#include "controller/Scenes/ContactLayer.h"
 #include "controller/Scenes/GameLayer.h"
 #include "controller/Scenes/LoadingLayer.h"
 #include "controller/Scenes/LoginLayer.h"
 #include "controller/Scenes/MainMenuLayer.h"
+#include "controller/Scenes/NetworkLayer.h"
 #include "controller/Scenes/RoadMapLayer.h"
+#include "controller/Scenes/SettingsLayer.h"
+#include "controller/Scenes/SouvenirsLayer.h"
 #include "controller/Scenes/SplashScreen.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -26,6 +36,7 @@ namespace {
 
 const char* const kWatchKey = "HostWatch";
 const char* const kBalanceNotification = "onBalanceUpdate";
+const char* const kWalletKey = "balance";  // as the wallet stores itself
 
 // The screen a scene holds, by its layers.
 const char* sceneName(const eng::Scene& scene) {
@@ -42,6 +53,14 @@ const char* sceneName(const eng::Scene& scene) {
             return "game";
         if (dynamic_cast<const MainMenuLayer*>(child) != nullptr)
             return "main menu";
+        if (dynamic_cast<const SettingsLayer*>(child) != nullptr)
+            return "settings";
+        if (dynamic_cast<const ContactLayer*>(child) != nullptr)
+            return "contact";
+        if (dynamic_cast<const SouvenirsLayer*>(child) != nullptr)
+            return "souvenirs";
+        if (dynamic_cast<const NetworkLayer*>(child) != nullptr)
+            return "network";
     }
     return "another screen";
 }
@@ -52,17 +71,6 @@ std::string className(const eng::Node& node) {
     std::string name = status == 0 && readable != nullptr ? readable : typeid(node).name();
     std::free(readable);
     return name;
-}
-
-void collectShownDialogs(eng::Node& node, std::vector<BaseDialogLayer*>& out) {
-    if (auto* dialog = dynamic_cast<BaseDialogLayer*>(&node); dialog != nullptr) {
-        // Made hidden: a dialog counts once showDialog has made it visible.
-        if (dialog->isVisible())
-            out.push_back(dialog);
-        return;
-    }
-    for (eng::Node* child : node.getChildren())
-        collectShownDialogs(*child, out);
 }
 
 void collectTexts(eng::Node& node, std::string& out) {
@@ -109,16 +117,65 @@ void HostWatch::report() {
         std::printf("scene: %s (%zu on the stack)\n", sceneName(*running),
                     director.getSceneCount());
     }
-    std::vector<BaseDialogLayer*> shown;
-    collectShownDialogs(*running, shown);
-    std::set<std::pair<const void*, std::string>> now;
+    readTheWalletOnceStored();
+    reportDeals(*running);
+    const std::vector<BaseDialogLayer*> shown = autoplay::shownDialogs(*running);
+    reportDialogs(shown);
+    if (shown.empty())
+        liveUnder_.clear();
+    else
+        reportLiveUnderDialogs(*running);
+}
+
+void HostWatch::reportDialogs(const std::vector<BaseDialogLayer*>& shown) {
+    std::set<Sighting> now;
+    std::map<std::string, int> kinds;
     for (BaseDialogLayer* dialog : shown) {
-        const std::pair<const void*, std::string> key(dialog, className(*dialog));
+        const Sighting key(dialog, className(*dialog));
         if (dialogs_.count(key) == 0)
             std::printf("dialog: %s: %s\n", key.second.c_str(), textsUnder(*dialog).c_str());
         now.insert(key);
+        ++kinds[key.second];
     }
     dialogs_ = std::move(now);
+    std::set<std::string> doubled;
+    for (const auto& [kind, count] : kinds) {
+        if (count < 2)
+            continue;
+        if (doubled_.count(kind) == 0)
+            std::printf("watch: %d %s shown at once\n", count, kind.c_str());
+        doubled.insert(kind);
+    }
+    doubled_ = std::move(doubled);
+}
+
+void HostWatch::reportLiveUnderDialogs(eng::Node& running) {
+    std::set<Sighting> now;
+    for (const auto& [dialog, widget] : autoplay::liveUnderDialogs(running)) {
+        const std::string names = autoplay::describeWidget(*widget) + " takes touches under " +
+                                  className(*dialog);
+        const Sighting key(dialog, names);
+        if (liveUnder_.count(key) == 0)
+            std::printf("watch: %s\n", names.c_str());
+        now.insert(key);
+    }
+    liveUnder_ = std::move(now);
+}
+
+void HostWatch::reportDeals(eng::Node& running) {
+    const GameLayer* game = autoplay::findNode<GameLayer>(running);
+    if (game == nullptr)
+        return;  // a scene over the game (the main menu) leaves it as it was
+    const bool dealt = autoplay::isDealt(*game);
+    if (dealt && (game != game_ || !dealt_))
+        std::printf("game: dealt, complexity index %d\n", game->complexityIndex());
+    game_ = game;
+    dealt_ = dealt;
+}
+
+void HostWatch::readTheWalletOnceStored() {
+    if (!balance_ && eng::KeyValueStore::instance().hasKey(kWalletKey))
+        balance_ = User::currentUser()->getBalance();
 }
 
 void HostWatch::onBalanceUpdate() {

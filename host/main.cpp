@@ -2,6 +2,7 @@
 // loopback, and takes the road from the splash screen through the login and the road map to one
 // deal of a city and back, through touches at window coordinates, printing what it sees; or
 // follows a script of touches and waits instead.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -82,8 +83,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "host: cannot make a temporary folder\n");
         return 1;
     }
-    eng::Clock::useVirtual(eng::Clock::wallMicroseconds(),
-                           eng::Clock::utcOffsetSeconds(std::time(nullptr)));
+    const std::int64_t start = options->startTime ? *options->startTime * 1000000
+                                                  : eng::Clock::wallMicroseconds();
+    eng::Clock::useVirtual(start, eng::Clock::utcOffsetSeconds(start / 1000000));
     eng::Files::instance().setResourceRoot(GAME_ASSET_ROOT);
     eng::Files::instance().setWritablePath(data);
 
@@ -99,7 +101,7 @@ int main(int argc, char** argv) {
     eng::Application::getInstance()->run();
 
     eng::HeadlessLoop loop;
-    const bool finished = script ? followTheScript(*script, backend.baseUrl(), loop)
+    const bool finished = script ? followTheScript(*options, *script, backend.baseUrl(), loop)
                                  : travelTheRoad(*options, backend.baseUrl(), loop);
     std::printf("host: %.1f s of virtual time\n", eng::Clock::monotonicSeconds());
     director.reset();
