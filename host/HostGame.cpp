@@ -43,8 +43,7 @@ void useTopBar(MenuLayer& bar, int playNumber, eng::HeadlessLoop& loop) {
                 break;
             case autoplay::UndoAnswer::Closed:
                 std::printf("  undo closed: the wallet holds %d coins, the undo costs %d\n",
-                            User::currentUser()->getBalance(),
-                            EconomyManager::getUndoCoinsCount());
+                            User::currentUser()->getBalance(), EconomyManager::getUndoCoinsCount());
                 break;
             case autoplay::UndoAnswer::NotOffered:
                 std::printf("  undo not offered\n");

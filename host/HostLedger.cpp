@@ -112,8 +112,7 @@ std::string describeHostLedger(const HostLedger& ledger) {
          << ", stars " << ledger.stars << ", souvenirs " << ledger.souvenirs << " ("
          << ledger.souvenirEntries << " entries), queued games " << ledger.queuedGames
          << ", queued coin changes " << ledger.queuedCoinChanges << ", queued coins "
-         << (ledger.queuedCoins >= 0 ? "+" : "") << ledger.queuedCoins
-         << ", queued daily gifts " << ledger.queuedDailyGifts << ", queued souvenirs "
-         << ledger.queuedSouvenirs;
+         << (ledger.queuedCoins >= 0 ? "+" : "") << ledger.queuedCoins << ", queued daily gifts "
+         << ledger.queuedDailyGifts << ", queued souvenirs " << ledger.queuedSouvenirs;
     return text.str();
 }

@@ -7,10 +7,10 @@
 struct HostLedger {
     bool hasWallet = false;  // none before the first login stored the start coins
     int wallet = 0;
-    int point = 0;  // the current city, 0 to 24
-    int deal = 0;   // the furthest deal of that city that is not locked, 0 to 4
-    int price = 0;  // of the current deal
-    int stars = 0;  // of every deal
+    int point = 0;            // the current city, 0 to 24
+    int deal = 0;             // the furthest deal of that city that is not locked, 0 to 4
+    int price = 0;            // of the current deal
+    int stars = 0;            // of every deal
     int souvenirs = 0;        // earned, each counted once
     int souvenirEntries = 0;  // entries of the earned list: more than souvenirs when one repeats
     int queuedGames = 0;

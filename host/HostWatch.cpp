@@ -152,8 +152,8 @@ void HostWatch::reportDialogs(const std::vector<BaseDialogLayer*>& shown) {
 void HostWatch::reportLiveUnderDialogs(eng::Node& running) {
     std::set<Sighting> now;
     for (const auto& [dialog, widget] : autoplay::liveUnderDialogs(running)) {
-        const std::string names = autoplay::describeWidget(*widget) + " takes touches under " +
-                                  className(*dialog);
+        const std::string names =
+            autoplay::describeWidget(*widget) + " takes touches under " + className(*dialog);
         const Sighting key(dialog, names);
         if (liveUnder_.count(key) == 0)
             std::printf("watch: %s\n", names.c_str());

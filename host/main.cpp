@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "host: cannot make a temporary folder\n");
         return 1;
     }
-    const std::int64_t start = options->startTime ? *options->startTime * 1000000
-                                                  : eng::Clock::wallMicroseconds();
+    const std::int64_t start =
+        options->startTime ? *options->startTime * 1000000 : eng::Clock::wallMicroseconds();
     eng::Clock::useVirtual(start, eng::Clock::utcOffsetSeconds(start / 1000000));
     eng::Files::instance().setResourceRoot(GAME_ASSET_ROOT);
     eng::Files::instance().setWritablePath(data);

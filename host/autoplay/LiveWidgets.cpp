@@ -89,9 +89,9 @@ std::vector<std::pair<BaseDialogLayer*, eng::ui::Widget*>> liveUnderDialogs(eng:
     if (dialogs.empty())
         return found;
     for (eng::ui::Widget* widget : liveWidgets(root)) {
-        const bool inADialog =
-            std::any_of(dialogs.begin(), dialogs.end(),
-                        [widget](const BaseDialogLayer* dialog) { return isUnder(*widget, *dialog); });
+        const bool inADialog = std::any_of(
+            dialogs.begin(), dialogs.end(),
+            [widget](const BaseDialogLayer* dialog) { return isUnder(*widget, *dialog); });
         if (inADialog)
             continue;
         for (BaseDialogLayer* dialog : dialogs) {

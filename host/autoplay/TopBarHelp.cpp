@@ -5,8 +5,8 @@
 #include "controller/Dialogs/UndoMoveDialog.h"
 #include "controller/Scenes/MenuLayer.h"
 #include "engine/platform/HeadlessLoop.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "view/QNButton.h"
 
@@ -49,8 +49,7 @@ void askForAHint(MenuLayer& bar, eng::HeadlessLoop& loop) {
 UndoAnswer takeAMoveBack(MenuLayer& bar, eng::HeadlessLoop& loop) {
     tapButton(bar.getUndoButton(), loop);
     UndoMoveDialog* dialog = nullptr;
-    loop.runUntil([&dialog] { return (dialog = shownUndoDialog()) != nullptr; },
-                  kFramesForADialog);
+    loop.runUntil([&dialog] { return (dialog = shownUndoDialog()) != nullptr; }, kFramesForADialog);
     if (dialog == nullptr)
         return UndoAnswer::NotOffered;
     QNButton* ok = findButtonTitled(*dialog, "Ok");

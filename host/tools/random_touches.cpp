@@ -24,10 +24,11 @@ int main(int argc, char** argv) {
     unsigned long long steps = kDefaultSteps;
     if (argc < 2 || argc > 3 || !readWhole(argv[1], 0xFFFFFFFFULL, seed) ||
         (argc == 3 && !readWhole(argv[2], kMostSteps, steps))) {
-        std::fputs("usage: random_touches SEED [STEPS]\n"
-                   "Prints a script of random touches and waits for the host's --script, made\n"
-                   "from SEED (0 to 4294967295) alone; STEPS steps (1 to 100000, 300 by default).\n",
-                   stderr);
+        std::fputs(
+            "usage: random_touches SEED [STEPS]\n"
+            "Prints a script of random touches and waits for the host's --script, made\n"
+            "from SEED (0 to 4294967295) alone; STEPS steps (1 to 100000, 300 by default).\n",
+            stderr);
         return 2;
     }
     const std::string script = autoplay::randomTouchScript(
