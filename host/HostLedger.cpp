@@ -37,14 +37,15 @@ int starsOfEveryDeal() {
     return stars;
 }
 
-// The first deal of a city is always there to play; a later one once it is no longer locked.
+// 1 to 5: the first deal of a city is always there to play; a later one once it is no longer
+// locked.
 int furthestPlayableDeal(int point) {
     const eng::KeyValueStore& store = eng::KeyValueStore::instance();
-    for (int deal = kDealsPerPoint - 1; deal > 0; --deal) {
-        if (store.getInt(string_format(kTypeKeyFormat, point, deal)) != kLocked)
-            return deal;
+    for (int index = kDealsPerPoint - 1; index > 0; --index) {
+        if (store.getInt(string_format(kTypeKeyFormat, point, index)) != kLocked)
+            return index + 1;
     }
-    return 0;
+    return 1;
 }
 
 void readSouvenirs(HostLedger& ledger) {
@@ -66,6 +67,8 @@ void readQueues(HostLedger& ledger) {
     ledger.queuedGames = countOf("SELECT count(*) FROM game_statistic");
     ledger.queuedSouvenirs = countOf("SELECT count(*) FROM gift");
     ledger.queuedCoinChanges = countOf("SELECT count(*) FROM balance_transaction");
+    ledger.queuedDealsBought =
+        countOf("SELECT count(*) FROM balance_transaction WHERE type = 'level_buy'");
     ledger.queuedDailyGifts =
         countOf("SELECT count(*) FROM balance_transaction WHERE type = 'daily_coins'");
     // A row holds the size of its change; the spending kinds take coins away.
@@ -95,7 +98,7 @@ HostLedger readHostLedger() {
     readSouvenirs(ledger);
     if (databaseFileExists()) {
         ledger.price = ShuffleManager::getInstance()->costForLevel(ledger.point * kDealsPerPoint +
-                                                                   ledger.deal + 1);
+                                                                   ledger.deal);
         readQueues(ledger);
     }
     return ledger;
@@ -111,8 +114,9 @@ std::string describeHostLedger(const HostLedger& ledger) {
     text << ", point " << ledger.point << ", deal " << ledger.deal << ", price " << ledger.price
          << ", stars " << ledger.stars << ", souvenirs " << ledger.souvenirs << " ("
          << ledger.souvenirEntries << " entries), queued games " << ledger.queuedGames
-         << ", queued coin changes " << ledger.queuedCoinChanges << ", queued coins "
-         << (ledger.queuedCoins >= 0 ? "+" : "") << ledger.queuedCoins << ", queued daily gifts "
-         << ledger.queuedDailyGifts << ", queued souvenirs " << ledger.queuedSouvenirs;
+         << ", queued deals bought " << ledger.queuedDealsBought << ", queued coin changes "
+         << ledger.queuedCoinChanges << ", queued coins " << (ledger.queuedCoins >= 0 ? "+" : "")
+         << ledger.queuedCoins << ", queued daily gifts " << ledger.queuedDailyGifts
+         << ", queued souvenirs " << ledger.queuedSouvenirs;
     return text.str();
 }

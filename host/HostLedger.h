@@ -14,6 +14,7 @@ struct HostLedger {
     int souvenirs = 0;        // earned, each counted once
     int souvenirEntries = 0;  // entries of the earned list: more than souvenirs when one repeats
     int queuedGames = 0;
+    int queuedDealsBought = 0;  // each deal started from the map, or as a new deal or replay
     int queuedCoinChanges = 0;
     long long queuedCoins = 0;  // the sum of the queued changes, spending counted negative
     int queuedDailyGifts = 0;
@@ -25,6 +26,6 @@ struct HostLedger {
 HostLedger readHostLedger();
 
 // "wallet 623, point 1, deal 2, price 14, stars 3, souvenirs 0 (0 entries), queued games 1,
-// queued coin changes 4, queued coins +120, queued daily gifts 1, queued souvenirs 0", the
-// wallet "none" when there is none.
+// queued deals bought 1, queued coin changes 4, queued coins +120, queued daily gifts 1, queued
+// souvenirs 0", the wallet "none" when there is none.
 std::string describeHostLedger(const HostLedger& ledger);

@@ -94,9 +94,10 @@ bool isRoadMapAlone() {
 }
 
 // As if the player had come as far as the chosen deal: the cities before it passed and the deals
-// of its city before it won, the first run and its arrival behind them. A player who has been
-// on the map and come as far already keeps the progress, stars and arrivals of the folder.
-void storeProgressUpTo(int point, int subLevel) {
+// of its city before it won, the first run and, unless `arriving` and the deal is the first of
+// a city after the first, the arrival at the city behind them. A player who has been on the map
+// and come as far already keeps the progress, stars and arrivals of the folder.
+void storeProgressUpTo(int point, int subLevel, bool arriving) {
     if (point == 0 && subLevel == 0)
         return;  // a fresh install
     eng::KeyValueStore& store = eng::KeyValueStore::instance();
@@ -104,9 +105,12 @@ void storeProgressUpTo(int point, int subLevel) {
     if (store.hasKey(RoadMapLayer::kFirstLoadKey) &&
         chosen <= LevelManager::getInstance()->getCurrentSubLevel())
         return;
+    std::printf("host: progress stored up to point %d, deal %d\n", point, subLevel + 1);
     autoplay::recordProgressUpTo(point, subLevel);
     store.setBool(RoadMapLayer::kFirstLoadKey, false);
-    store.setBool(RoadMapLayer::kNewPointKey, false);
+    // Completing the city before sets it, as a won game does.
+    if (!arriving || subLevel != 0)
+        store.setBool(RoadMapLayer::kNewPointKey, false);
     store.setBool(RoadMapLayer::kNewSouvenirKey, false);
     store.flush();
 }
@@ -281,13 +285,21 @@ bool Road::backToTheMap(CompleteGameDialog& result) {
     return true;
 }
 
+// Seeds every random source the game draws from (the engine's, the C library's and the deal
+// choice's), so that a run can be repeated.
+void seedTheGame(std::uint32_t seed) {
+    eng::random::seed(seed);
+    std::srand(seed);
+    randomSelectionGenerator().seed(seed);
+}
+
 // What the host does before either road: the game's random choices seeded when asked, the
 // ledger of the folder as the run found it, and the progress the options ask for.
-void prepareTheRun(const HostOptions& options) {
+void prepareTheRun(const HostOptions& options, bool arriving) {
     if (options.seed)
         seedTheGame(*options.seed);
     std::printf("ledger at launch: %s\n", describeHostLedger(readHostLedger()).c_str());
-    storeProgressUpTo(options.point, options.subLevel);
+    storeProgressUpTo(options.point, options.subLevel, arriving);
 }
 
 bool finishTheRun(bool done) {
@@ -310,15 +322,9 @@ bool travel(const HostOptions& options, const std::string& backendUrl, eng::Head
 
 }  // namespace
 
-void seedTheGame(std::uint32_t seed) {
-    eng::random::seed(seed);
-    std::srand(seed);
-    randomSelectionGenerator().seed(seed);
-}
-
 bool followTheScript(const HostOptions& options, const std::vector<autoplay::ScriptStep>& steps,
                      const std::string& backendUrl, eng::HeadlessLoop& loop) {
-    prepareTheRun(options);
+    prepareTheRun(options, true);
     RequestManager::getInstance()->setBaseURL(backendUrl);
     HostWatch watch;
     std::string error;
@@ -335,6 +341,6 @@ bool followTheScript(const HostOptions& options, const std::vector<autoplay::Scr
 
 bool travelTheRoad(const HostOptions& options, const std::string& backendUrl,
                    eng::HeadlessLoop& loop) {
-    prepareTheRun(options);
+    prepareTheRun(options, false);
     return finishTheRun(travel(options, backendUrl, loop));
 }

@@ -2,7 +2,6 @@
 // road map, driven by touches at window coordinates as a person would give them.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,15 +29,12 @@ bool travelTheRoad(const HostOptions& options, const std::string& backendUrl,
 
 // Follows a script of touches and waits instead, from the launch on, with the request layer
 // pointed at `backendUrl`, saying each step before it runs and what it saw; the progress that
-// `options` chooses is stored first, as for the road. Returns false, saying why on standard
-// error, when a step cannot be carried out.
+// `options` chooses is stored first, as for the road, but for the first deal of a city after
+// the first its arrival is left to play on the first map visit, as after completing the city
+// before it. Returns false, saying why on standard error, when a step cannot be carried out.
 bool followTheScript(const HostOptions& options, const std::vector<autoplay::ScriptStep>& steps,
                      const std::string& backendUrl, eng::HeadlessLoop& loop);
 
-// Both roads print the folder's ledger (HostLedger) as they find it, "ledger at launch: ...",
-// and as they leave it, "ledger at exit: ...", and seed the game's random choices first when
-// `options.seed` is set.
-
-// Seeds every random source the game draws from (the engine's, the C library's and the deal
-// choice's), so that a run can be repeated.
-void seedTheGame(std::uint32_t seed);
+// Both print the folder's ledger (HostLedger) as they find it, "ledger at launch: ...", and as
+// they leave it, "ledger at exit: ...", and seed every random source of the game first when
+// `options.seed` is set, so that a run can be repeated.

@@ -9,9 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "autoplay/BoardPlayer.h"
 #include "autoplay/LiveWidgets.h"
-#include "autoplay/WindowTouches.h"
 
 #include "controller/Dialogs/BaseDialogLayer.h"
 #include "controller/Scenes/ContactLayer.h"
@@ -118,7 +116,6 @@ void HostWatch::report() {
                     director.getSceneCount());
     }
     readTheWalletOnceStored();
-    reportDeals(*running);
     const std::vector<BaseDialogLayer*> shown = autoplay::shownDialogs(*running);
     reportDialogs(shown);
     if (shown.empty())
@@ -160,17 +157,6 @@ void HostWatch::reportLiveUnderDialogs(eng::Node& running) {
         now.insert(key);
     }
     liveUnder_ = std::move(now);
-}
-
-void HostWatch::reportDeals(eng::Node& running) {
-    const GameLayer* game = autoplay::findNode<GameLayer>(running);
-    if (game == nullptr)
-        return;  // a scene over the game (the main menu) leaves it as it was
-    const bool dealt = autoplay::isDealt(*game);
-    if (dealt && (game != game_ || !dealt_))
-        std::printf("game: dealt, complexity index %d\n", game->complexityIndex());
-    game_ = game;
-    dealt_ = dealt;
 }
 
 void HostWatch::readTheWalletOnceStored() {

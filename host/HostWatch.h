@@ -21,7 +21,6 @@ class Node;
 // balance of 0). It also says what a player should never see, each once while it lasts:
 // "watch: 2 CollectCoinsDialog shown at once", and "watch: <widget> takes touches under
 // <dialog>" for a widget that a shown dialog should keep paused (autoplay::liveUnderDialogs).
-// Each deal that a running game scene finishes dealing prints "game: dealt, complexity index N".
 // Main thread only; one at a time.
 class HostWatch {
   public:
@@ -41,7 +40,6 @@ class HostWatch {
     void readTheWalletOnceStored();
     void reportDialogs(const std::vector<BaseDialogLayer*>& shown);
     void reportLiveUnderDialogs(eng::Node& running);
-    void reportDeals(eng::Node& running);
 
     const void* scene_ = nullptr;
     // The dialogs shown last frame, by address and kind.
@@ -51,9 +49,6 @@ class HostWatch {
     // The widgets live under a dialog last frame, by the dialog's address and both names.
     std::set<Sighting> liveUnder_;
     std::optional<int> balance_;
-    // The game seen last and whether its deal was dealt then.
-    const void* game_ = nullptr;
-    bool dealt_ = false;
 };
 
 // The texts of every label under `node`, in drawing order, joined by " | ", line breaks as

@@ -155,15 +155,16 @@ ledger_faults() {
       echo "ledger: the coin lines add up to $sum but the queued changes to $coins1"
     [ "$daily1" -le 1 ] || echo "ledger: the daily gift was credited $daily1 times in one day"
   fi
-  # Every deal dealt ends in one game log (a result, or a new deal or replay started in its
-  # place), but the one still under way at exit.
-  if [ "$(uploaded /save_game_log "$log")" -eq "$games0" ]; then
-    local dealt results
-    dealt="$(grep -c '^game: dealt' "$log")"
+  # Every deal bought (from the map, or as a new deal or replay) ends in one game log, but the
+  # one still under way at exit; every result shown is one.
+  if [ "$(uploaded /save_game_log "$log")" -eq "$games0" ] &&
+    [ "$(uploaded /save_user_balance_info "$log")" -eq "$changes0" ]; then
+    local bought results
+    bought="$(field 'queued deals bought' "$exit")"
     results="$(grep -c '^dialog: CompleteGameDialog' "$log")"
-    if [ "$games1" -lt "$results" ] || [ "$games1" -gt "$dealt" ] ||
-      [ "$games1" -lt $((dealt - 1)) ]; then
-      echo "ledger: $dealt deals were dealt and $results results shown, but $games1 games are queued"
+    if [ "$games1" -lt "$results" ] || [ "$games1" -gt "$bought" ] ||
+      [ "$games1" -lt $((bought - 1)) ]; then
+      echo "ledger: $bought deals were bought and $results results shown, but $games1 games are queued"
     fi
   fi
   if [ "$(uploaded /save_gift_log "$log")" -eq "$gifts0" ] &&
@@ -241,7 +242,7 @@ touch_run() {
     [ "$status" -eq 0 ] || grep '^host: line' "$base.log"
     ledger_faults "$base.log"
   } | sort_faults "$base")"
-  verdict "seed $seed" "$base" "$new" " (from point $point, deal $deal)" >"$base.verdict"
+  verdict "seed $seed" "$base" "$new" " (from point $point, deal $((deal + 1)))" >"$base.verdict"
 }
 
 run_touches() {
@@ -281,7 +282,7 @@ choose_deal() {
   point="$(field point "$left")"
   deal="$(field deal "$left")"
   if [ $((i % 4)) -ne 0 ] && [ "$3" -eq 0 ]; then
-    echo "$point $deal"
+    echo "$point $((deal - 1))" # the ledger counts deals from 1, the host's option from 0
   elif [ "$point" -gt 0 ]; then
     echo "$((i * 7 % point)) $((i * 3 % 5))"
   else
@@ -302,6 +303,9 @@ road_faults() {
     exited "$status"
     grep '^host: ' "$log" | grep -vE '^host: (Play|Collect|Next|No|deal [0-9]|the marker|the souvenir|the first run|[0-9.]+ s of)' | tail -n 3
   fi
+  if grep -q '^host: progress stored' "$log" && [ -n "$left" ]; then
+    echo "host: stored progress over the folder's own: $(grep -m 1 '^host: progress stored' "$log")"
+  fi
   [ -n "$exit" ] || return
   # A won current deal moves the progress on by one deal; anything else leaves it.
   local p0 d0 p1 d1
@@ -309,8 +313,8 @@ road_faults() {
   d0="$(field deal "$launch")"
   p1="$(field point "$exit")"
   d1="$(field deal "$exit")"
-  if [ "$point $deal" = "$p0 $d0" ] && grep -q '^game won' "$log"; then
-    [ $((p1 * 5 + d1)) -eq $((p0 * 5 + d0 + 1)) ] || [ "$p0 $d0" = "24 4" ] ||
+  if [ "$point $((deal + 1))" = "$p0 $d0" ] && grep -q '^game won' "$log"; then
+    [ $((p1 * 5 + d1)) -eq $((p0 * 5 + d0 + 1)) ] || [ "$p0 $d0" = "24 5" ] ||
       echo "ledger: the current deal ($p0, $d0) was won but the progress went to ($p1, $d1)"
   elif [ "$i" -gt 1 ] && [ "$p1 $d1" != "$p0 $d0" ]; then
     echo "ledger: the progress moved from ($p0, $d0) to ($p1, $d1) without a win of the current deal"
@@ -343,7 +347,7 @@ run_roads() {
     } | sort_faults "$base")"
     local outcome
     outcome="$(grep -m 1 -oE '^game (won|lost|unfinished)|^host: the wallet holds.*' "$base.log")"
-    verdict "road $i" "$base" "$new" " (point $point, deal $deal: ${outcome:-no game})" >>"$dir/summary.txt"
+    verdict "road $i" "$base" "$new" " (point $point, deal $((deal + 1)): ${outcome:-no game})" >>"$dir/summary.txt"
     tail -n 1 "$dir/summary.txt"
     left="$(ledger exit "$base.log")"
     [ -n "$left" ] || left="$(ledger launch "$base.log")"
