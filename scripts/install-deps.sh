@@ -7,6 +7,7 @@ packages=(
   libsqlite3-dev rapidjson-dev libcurl4-openssl-dev libpng-dev libfreetype-dev
   fonts-dosis libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev libssl-dev openjdk-17-jdk-headless sqlite3
+  libsdl2-dev libsdl2-mixer-dev
 )
 if [[ "${WITH_CLANG:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev)

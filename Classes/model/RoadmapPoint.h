@@ -15,8 +15,9 @@ enum class PointType : int {
 };
 
 // Made with `new` and never handed to the autorelease pool: whoever is given a point may keep
-// it for the rest of the run. A point does not follow later changes of the stored progress, and
-// changing it stores nothing.
+// it for the rest of the run. A point follows later changes of the stored progress only when the
+// level progress refreshes it (LevelManager::refreshRoadmapPoints), and changing it stores
+// nothing.
 class RoadmapPoint : public eng::Object {
   public:
     // `level` is the point index 0 to 24 (country = level / 5), `stars` 1 to 3. The sub-levels
@@ -26,6 +27,7 @@ class RoadmapPoint : public eng::Object {
 
     int getLevel() const { return level_; }
     int getStars() const { return stars_; }
+    void setStars(int stars) { stars_ = stars; }
     PointType getType() const { return type_; }
     void setType(PointType type) { type_ = type; }
     std::string getName() const { return name_; }

@@ -1,6 +1,9 @@
 // Variant storage, conversions and text forms.
 #include "engine/base/Variant.h"
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +16,33 @@ namespace {
 const VariantList kEmptyList;
 const VariantMap kEmptyMap;
 const VariantIntMap kEmptyIntMap;
+
+// Values beyond the int range read as its nearest end (a cast would be undefined); NaN as 0.
+int saturatedInt(double value) {
+    if (std::isnan(value)) {
+        return 0;
+    }
+    if (value >= static_cast<double>(INT_MAX)) {
+        return INT_MAX;
+    }
+    if (value <= static_cast<double>(INT_MIN)) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+// Leading digits as atoi reads them, held to the int range.
+int saturatedInt(const std::string& text) {
+    errno = 0;
+    long long value = std::strtoll(text.c_str(), nullptr, 10);
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
 
 std::string formatFixed(double value, int decimals) {
     char buffer[400];
@@ -106,13 +136,13 @@ int Variant::asInt() const {
         case VariantType::Integer:
             return scalar_.intValue;
         case VariantType::Float:
-            return static_cast<int>(scalar_.floatValue);
+            return saturatedInt(static_cast<double>(scalar_.floatValue));
         case VariantType::Double:
-            return static_cast<int>(scalar_.doubleValue);
+            return saturatedInt(scalar_.doubleValue);
         case VariantType::Boolean:
             return scalar_.boolValue ? 1 : 0;
         case VariantType::String:
-            return std::atoi(text_.c_str());
+            return saturatedInt(text_);
         default:
             return 0;
     }

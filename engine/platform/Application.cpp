@@ -1,7 +1,9 @@
 // The single application object.
 #include "engine/platform/Application.h"
 
+#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/platform/AudioEngine.h"
 
 namespace eng {
 namespace {
@@ -23,6 +25,10 @@ Application* Application::getInstance() {
 }
 
 bool Application::run() {
+    // Sound is heard only in real time: a virtual clock keeps no speaker's pace.
+    if (!Clock::isVirtual()) {
+        AudioEngine::instance().openDevice();
+    }
     return applicationDidFinishLaunching();
 }
 

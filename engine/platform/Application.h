@@ -18,7 +18,8 @@ class Application {
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
 
-    // Reports that launching has finished; returns its result.
+    // On the real clock opens the audio device first (headless without one); then reports that
+    // launching has finished and returns its result.
     bool run();
 };
 

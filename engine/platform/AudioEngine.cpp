@@ -1,9 +1,10 @@
-// Music and effect state of the headless audio engine.
+// Music and effect state of the audio engine, mirrored into its backend.
 #include "engine/platform/AudioEngine.h"
 
 #include <algorithm>
 
 #include "engine/base/Clock.h"
+#include "engine/platform/MixerAudioBackend.h"
 
 namespace eng {
 namespace {
@@ -28,27 +29,60 @@ void AudioEngine::destroyInstance() {
     sharedEngine = nullptr;
 }
 
+bool AudioEngine::openDevice() {
+    std::unique_ptr<MixerAudioBackend> mixer = MixerAudioBackend::open();
+    if (mixer == nullptr) {
+        return false;
+    }
+    setBackend(std::move(mixer));
+    return true;
+}
+
+void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
+    backend_ = std::move(backend);
+    if (backend_ == nullptr || musicPath_.empty()) {
+        return;
+    }
+    backend_->playMusic(musicPath_, musicLoop_, musicVolume_);
+    if (musicPaused_) {
+        backend_->pauseMusic();
+    }
+}
+
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     musicPath_ = path;
     musicLoop_ = loop;
     musicPaused_ = false;
-    history_.push_back({Start::Kind::Music, path, loop, musicVolume_, 0});
+    record({Start::Kind::Music, path, loop, musicVolume_, 0});
+    if (backend_ != nullptr) {
+        backend_->playMusic(path, loop, musicVolume_);
+    }
 }
 
 void AudioEngine::stopBackgroundMusic() {
     musicPath_.clear();
     musicLoop_ = false;
     musicPaused_ = false;
+    if (backend_ != nullptr) {
+        backend_->stopMusic();
+    }
 }
 
 void AudioEngine::pauseBackgroundMusic() {
-    if (!musicPath_.empty()) {
-        musicPaused_ = true;
+    if (musicPath_.empty()) {
+        return;
+    }
+    musicPaused_ = true;
+    if (backend_ != nullptr) {
+        backend_->pauseMusic();
     }
 }
 
 void AudioEngine::resumeBackgroundMusic() {
     musicPaused_ = false;
+    if (backend_ != nullptr) {
+        backend_->resumeMusic();
+    }
 }
 
 bool AudioEngine::isBackgroundMusicPlaying() const {
@@ -57,6 +91,9 @@ bool AudioEngine::isBackgroundMusicPlaying() const {
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {
     musicVolume_ = clampVolume(volume);
+    if (backend_ != nullptr) {
+        backend_->setMusicVolume(musicVolume_);
+    }
 }
 
 unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan,
@@ -69,8 +106,11 @@ unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch
     playing.effect = {++lastEffectId_, path, loop, pitch, pan, clampVolume(gain), false};
     playing.resumedAt = Clock::monotonicSeconds();
     effects_.push_back(playing);
-    history_.push_back(
-        {Start::Kind::Effect, path, loop, effectsVolume_ * playing.effect.gain, playing.effect.id});
+    const float volume = effectsVolume_ * playing.effect.gain;
+    record({Start::Kind::Effect, path, loop, volume, playing.effect.id});
+    if (backend_ != nullptr) {
+        backend_->playEffect(playing.effect.id, path, loop, volume);
+    }
     return playing.effect.id;
 }
 
@@ -78,10 +118,16 @@ void AudioEngine::stopEffect(unsigned id) {
     effects_.erase(std::remove_if(effects_.begin(), effects_.end(),
                                   [id](const Playing& p) { return p.effect.id == id; }),
                    effects_.end());
+    if (backend_ != nullptr) {
+        backend_->stopEffect(id);
+    }
 }
 
 void AudioEngine::stopAllEffects() {
     effects_.clear();
+    if (backend_ != nullptr) {
+        backend_->stopAllEffects();
+    }
 }
 
 void AudioEngine::pauseAllEffects() {
@@ -93,6 +139,9 @@ void AudioEngine::pauseAllEffects() {
         }
         playing.playedBefore = playedSeconds(playing, now);
         playing.effect.paused = true;
+        if (backend_ != nullptr) {
+            backend_->pauseEffect(playing.effect.id);
+        }
     }
 }
 
@@ -104,11 +153,20 @@ void AudioEngine::resumeAllEffects() {
         }
         playing.resumedAt = now;
         playing.effect.paused = false;
+        if (backend_ != nullptr) {
+            backend_->resumeEffect(playing.effect.id);
+        }
     }
 }
 
 void AudioEngine::setEffectsVolume(float volume) {
     effectsVolume_ = clampVolume(volume);
+    if (backend_ == nullptr) {
+        return;
+    }
+    for (const Playing& playing : effects_) {
+        backend_->setEffectVolume(playing.effect.id, effectsVolume_ * playing.effect.gain);
+    }
 }
 
 std::vector<AudioEngine::Effect> AudioEngine::activeEffects() const {
@@ -124,6 +182,13 @@ bool AudioEngine::isEffectActive(unsigned id) const {
     endFinishedEffects();
     return std::any_of(effects_.begin(), effects_.end(),
                        [id](const Playing& p) { return p.effect.id == id; });
+}
+
+void AudioEngine::record(const Start& start) {
+    if (history_.size() == kHistoryLimit) {
+        history_.pop_front();
+    }
+    history_.push_back(start);
 }
 
 double AudioEngine::playedSeconds(const Playing& playing, double now) {

@@ -1,18 +1,27 @@
-// The headless audio engine: one music channel and any number of effects, kept as plain state.
+// The audio engine: one music channel and any number of effects, kept as plain state and heard
+// through a backend when one is attached.
 #pragma once
 
+#include <cstddef>
+#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/platform/AudioBackend.h"
+
 namespace eng {
 
-// Nothing is heard and no file is read: the engine keeps what would play so that tests and the
-// host can see it. Music plays until it is stopped or replaced. An effect that does not loop ends
-// by itself after kEffectSeconds of playing time on eng::Clock (paused time does not count),
-// checked lazily whenever effects are started, paused or looked at. Main-thread only.
+// The engine keeps what plays so that tests and the host can see it, with or without a backend.
+// Headless (no backend, the default) nothing is heard and no file is read. Music plays until it is
+// stopped or replaced. An effect that does not loop ends by itself after kEffectSeconds of
+// playing time on eng::Clock (paused time does not count), checked lazily whenever effects are
+// started, paused or looked at; the packaged effects are no longer than that. Main-thread only.
 class AudioEngine {
   public:
     static constexpr double kEffectSeconds = 1.0;
+    // The history keeps this many of the latest starts.
+    static constexpr std::size_t kHistoryLimit = 256;
 
     struct Effect {
         unsigned id = 0;
@@ -35,8 +44,17 @@ class AudioEngine {
     };
 
     static AudioEngine& instance();
-    // Forgets all state, history included.
+    // Forgets all state, history included, and closes the backend.
     static void destroyInstance();
+
+    // Opens the default audio device through SDL's mixer and plays through it from now on.
+    // False, with one log line, when there is none; the engine then stays headless.
+    bool openDevice();
+    // Plays through `backend` from now on (null: headless again, closing the current one). Music
+    // that is current carries on in the new backend, paused if it is paused; effects already
+    // started are not heard there.
+    void setBackend(std::unique_ptr<AudioBackend> backend);
+    bool hasBackend() const { return backend_ != nullptr; }
 
     // Replaces any music with `path`, playing and not paused.
     void playBackgroundMusic(const std::string& path, bool loop = false);
@@ -70,8 +88,9 @@ class AudioEngine {
     // The effects still playing or paused, in the order started.
     std::vector<Effect> activeEffects() const;
     bool isEffectActive(unsigned id) const;
-    // Every start since the engine was made (or the history cleared), oldest first.
-    const std::vector<Start>& history() const { return history_; }
+    // The latest starts (at most kHistoryLimit) since the engine was made or the history
+    // cleared, oldest first.
+    const std::deque<Start>& history() const { return history_; }
     void clearHistory() { history_.clear(); }
 
   private:
@@ -85,6 +104,7 @@ class AudioEngine {
     // Drops the non-looping effects whose time is up.
     void endFinishedEffects() const;
     static double playedSeconds(const Playing& playing, double now);
+    void record(const Start& start);
 
     std::string musicPath_;
     bool musicLoop_ = false;
@@ -94,7 +114,8 @@ class AudioEngine {
     unsigned lastEffectId_ = 0;
     // Mutable: effects end lazily, also while the engine is only being asked.
     mutable std::vector<Playing> effects_;
-    std::vector<Start> history_;
+    std::deque<Start> history_;
+    std::unique_ptr<AudioBackend> backend_;
 };
 
 }  // namespace eng

@@ -1,6 +1,9 @@
 // One request on libcurl: options, header lines, body, and a loop that can be interrupted.
 #include "engine/platform/CurlTransfer.h"
 
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+
 #include <algorithm>
 #include <cctype>
 #include <mutex>
@@ -90,6 +93,36 @@ void setMethodAndBody(CURL* easy, const TransferOrder& order) {
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, order.body.empty() ? "" : order.body.data());
 }
 
+// The extra authorities of one transfer, and whether adding them failed.
+struct ExtraAuthorities {
+    const std::string& file;
+    bool unreadable = false;
+};
+
+// Runs when libcurl has set up a TLS connection's context with the system's authorities.
+CURLcode addAuthorities(CURL* /*easy*/, void* context, void* data) {
+    auto* extra = static_cast<ExtraAuthorities*>(data);
+    if (SSL_CTX_load_verify_locations(static_cast<SSL_CTX*>(context), extra->file.c_str(),
+                                      nullptr) == 1) {
+        return CURLE_OK;
+    }
+    ERR_clear_error();  // the thread's OpenSSL errors would be read as the next transfer's
+    extra->unreadable = true;
+    return CURLE_SSL_CACERT_BADFILE;
+}
+
+// Adds the order's authorities to the system's (CURLOPT_CAINFO would replace them). A cached
+// certificate store would be shared with later transfers, so this one gets a store of its own.
+CURLcode trustExtraAuthorities(CURL* easy, ExtraAuthorities& extra) {
+    if (extra.file.empty()) {
+        return CURLE_OK;
+    }
+    curl_easy_setopt(easy, CURLOPT_CA_CACHE_TIMEOUT, 0L);
+    curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &extra);
+    // Not every TLS library of libcurl has such a hook; without it the request must fail.
+    return curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, addAuthorities);
+}
+
 void configure(CURL* easy, const TransferOrder& order, curl_slist* headers, char* errorText,
                std::vector<char>* body) {
     curl_easy_setopt(easy, CURLOPT_URL, order.url.c_str());
@@ -139,12 +172,19 @@ TransferResult CurlTransfer::perform(const TransferOrder& order) {
     char errorText[CURL_ERROR_SIZE] = "";
     curl_slist* headers = headerList(order);
     configure(easy, order, headers, errorText, &result.data);
-    CURLcode outcome = runToEnd(easy);
+    ExtraAuthorities extra{order.extraAuthorityFile};
+    CURLcode outcome = trustExtraAuthorities(easy, extra);
+    if (outcome == CURLE_OK) {
+        outcome = runToEnd(easy);
+    }
     if (outcome == CURLE_OK) {
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &result.code);
     } else {
         result.code = -static_cast<long>(outcome);
         result.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(outcome);
+        if (extra.unreadable) {
+            result.error = "no certificate authorities could be read from " + extra.file;
+        }
         result.data.clear();
     }
     curl_slist_free_all(headers);

@@ -19,6 +19,8 @@ struct TransferOrder {
     std::vector<char> body;
     long connectTimeoutMs = 0;
     long totalTimeoutMs = 0;
+    // A PEM file of authorities trusted besides the system's; "" for the system's alone.
+    std::string extraAuthorityFile;
 };
 
 // What came back; `code` and `error` as HttpResponse documents them.

@@ -24,7 +24,8 @@ long toMilliseconds(double seconds) {
     return std::lround(seconds * 1000.0);
 }
 
-TransferOrder orderFor(const HttpRequest& request, double connectTimeout, double readTimeout) {
+TransferOrder orderFor(const HttpRequest& request, double connectTimeout, double readTimeout,
+                       const std::string& extraAuthorityFile) {
     TransferOrder order;
     order.type = request.getRequestType();
     order.url = request.getUrl();
@@ -32,6 +33,7 @@ TransferOrder orderFor(const HttpRequest& request, double connectTimeout, double
     order.body = request.getRequestData();
     order.connectTimeoutMs = toMilliseconds(connectTimeout);
     order.totalTimeoutMs = toMilliseconds(readTimeout);
+    order.extraAuthorityFile = extraAuthorityFile;
     return order;
 }
 
@@ -66,7 +68,9 @@ void HttpClient::destroyInstance() {
 }
 
 HttpClient::HttpClient()
-    : transfer_(std::make_unique<CurlTransfer>()), alive_(std::make_shared<bool>(true)) {
+    : extraAuthorityFile_(ENG_EXTRA_CA_FILE_TEXT),
+      transfer_(std::make_unique<CurlTransfer>()),
+      alive_(std::make_shared<bool>(true)) {
     worker_ = std::thread(&HttpClient::workLoop, this);
 }
 
@@ -90,7 +94,7 @@ void HttpClient::send(HttpRequest* request) {
         return;
     }
     request->retain();
-    Job job{request, orderFor(*request, connectTimeout_, readTimeout_)};
+    Job job{request, orderFor(*request, connectTimeout_, readTimeout_, extraAuthorityFile_)};
     {
         std::lock_guard<std::mutex> lock(mutex_);
         jobs_.push_back(std::move(job));
@@ -108,6 +112,10 @@ void HttpClient::setTimeoutForRead(double seconds) {
     if (seconds > 0) {
         readTimeout_ = seconds;
     }
+}
+
+void HttpClient::setExtraCertificateAuthorities(const std::string& pemFile) {
+    extraAuthorityFile_ = pemFile;
 }
 
 void HttpClient::workLoop() {

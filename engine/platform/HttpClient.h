@@ -6,6 +6,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "engine/platform/HttpRequest.h"
@@ -22,8 +23,9 @@ class CurlTransfer;
 // and PUT a "Content-Length" line and the body; then exactly the request's header lines. libcurl's
 // default form content type and its "Expect: 100-continue" are suppressed unless the request
 // names those headers itself. GET and DELETE send no body even when one is set. Redirects are not
-// followed. HTTPS peers and host names are verified against the system's certificates. Only
-// http and https addresses are accepted. Each request opens a fresh connection.
+// followed. HTTPS peers and host names are always verified, against the system's certificate
+// authorities and those of the extra authority file when one is set. Only http and https
+// addresses are accepted. Each request opens a fresh connection.
 //
 // Everything here is main-thread only.
 class HttpClient {
@@ -52,6 +54,14 @@ class HttpClient {
     void setTimeoutForRead(double seconds);
     double getTimeoutForRead() const { return readTimeout_; }
 
+    // A PEM file of certificate authorities that HTTPS peers may also be signed by, besides the
+    // system's; "" for the system's alone. Starts as the build setting GAME_EXTRA_CA_FILE ("" by
+    // default); for requests sent afterwards. The file is read for each HTTPS request: when it
+    // cannot be read or holds no certificate, the request fails (code -77) rather than going on
+    // without it.
+    void setExtraCertificateAuthorities(const std::string& pemFile);
+    const std::string& getExtraCertificateAuthorities() const { return extraAuthorityFile_; }
+
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
@@ -64,6 +74,7 @@ class HttpClient {
 
     double connectTimeout_ = kDefaultConnectTimeout;
     double readTimeout_ = kDefaultReadTimeout;
+    std::string extraAuthorityFile_;
     std::unique_ptr<CurlTransfer> transfer_;
     // Cleared when the client goes, so that responses still queued for the main thread drop.
     std::shared_ptr<bool> alive_;

@@ -37,8 +37,11 @@ JNIEnv* environment(JavaVM* vm, bool& attached) {
         log("JavaMachine - unsupported JNI version (%d)", static_cast<int>(status));
         return nullptr;
     }
+    // As a daemon: a Java machine shuts down only when its last non-daemon thread has gone,
+    // and our threads (task-queue workers among them) may live until static destruction.
     JNIEnv* attachedEnv = nullptr;
-    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&attachedEnv), nullptr) != JNI_OK) {
+    if (vm->AttachCurrentThreadAsDaemon(reinterpret_cast<void**>(&attachedEnv), nullptr) !=
+        JNI_OK) {
         log("JavaMachine - could not attach the thread");
         return nullptr;
     }

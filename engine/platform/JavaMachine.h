@@ -11,14 +11,19 @@ void setJavaVM(JavaVM* vm);
 JavaVM* getJavaVM();
 
 // The JNI environment of the calling thread. A thread that is not attached yet is attached to
-// the machine and stays attached until it ends, when it is detached again (JNI requires that of
-// every thread it attached). Null when no machine is set or attaching fails. Never cache the
-// result across threads: an environment belongs to one thread.
+// the machine as a daemon thread, so that it never holds up DestroyJavaVM, and stays attached
+// until it ends, when it is detached again (JNI requires that of every thread it attached).
+// Null when no machine is set or attaching fails. Never cache the result across threads: an
+// environment belongs to one thread. A thread that ends while the machine exits (System.exit
+// runs the process's static destructors) blocks in that detach: threads that may end then call
+// through ScopedJavaThread instead.
 JNIEnv* currentEnv();
 
-// Attaches the calling thread for the guard's lifetime: a thread that was detached at
-// construction is detached again at destruction; an attached one is left as it was. For
-// worker threads that call into Java for a while and then go on with other work.
+// Attaches the calling thread for the guard's lifetime, as a daemon thread: a thread that was
+// detached at construction is detached again at destruction; an attached one is left as it
+// was. For calls into Java from threads the Java side did not start (task-queue workers), which
+// then hold nothing of the machine between calls, so either way of shutting it down finds no
+// thread of ours to wait for.
 class ScopedJavaThread {
   public:
     ScopedJavaThread();

@@ -1,6 +1,7 @@
 // The HTTP client against the loopback backend: what is sent, what comes back, threads and order.
 #include "engine/platform/HttpClient.h"
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +16,11 @@
 #include "engine/platform/HttpResponse.h"
 #include "support/LogCapture.h"
 #include "support/MainThreadPump.h"
+#include "support/StalledListener.h"
+#include "support/TempDir.h"
+#include "support/TestAuthority.h"
 #include "support/TestBackend.h"
+#include "support/TestPng.h"
 
 namespace {
 
@@ -23,7 +28,9 @@ using eng::HttpRequest;
 using testing_support::pumpMainThreadUntil;
 using testing_support::RecordedRequest;
 using testing_support::Reply;
+using testing_support::TestAuthority;
 using testing_support::TestBackend;
+using testing_support::TestCertificate;
 
 constexpr double kPatience = 20.0;  // real seconds a network test waits at most
 
@@ -193,6 +200,32 @@ TEST_F(HttpClientTest, TimesOutAgainstAServerThatNeverAnswersAndGoesOn) {
     EXPECT_EQ(outcomes[1].code, 200);
 }
 
+TEST_F(HttpClientTest, AConnectionThatNeverCompletesEndsAtTheConnectTimeOutAndTheQueueGoesOn) {
+    testing_support::StalledListener stalled;
+    ASSERT_TRUE(stalled.isStalled()) << "the accept queue did not fill";
+    // Only the connect time-out can end the stalled request before the test stops waiting: the
+    // whole exchange may take longer than that.
+    eng::HttpClient::instance().setTimeoutForConnect(0.3);
+    eng::HttpClient::instance().setTimeoutForRead(2 * kPatience);
+    backend.on("GET", "/fine", Reply::json(200, "{}"));
+    send(HttpRequest::Type::GET, stalled.baseUrl() + "/login", {}, "", "stalled");
+    send(HttpRequest::Type::GET, backend.baseUrl() + "/fine", {}, "", "fine");
+    ASSERT_TRUE(waitForOutcomes(2));
+    // Responses come in order: once this one is in, nothing more is owed for the first two.
+    send(HttpRequest::Type::GET, backend.baseUrl() + "/fine", {}, "", "last");
+    ASSERT_TRUE(waitForOutcomes(3));
+
+    ASSERT_EQ(outcomes.size(), 3u);
+    EXPECT_EQ(outcomes[0].tag, "stalled");
+    EXPECT_EQ(outcomes[0].code, -static_cast<long>(CURLE_OPERATION_TIMEDOUT));
+    EXPECT_FALSE(outcomes[0].succeed);
+    EXPECT_NE(outcomes[0].error, "");
+    EXPECT_EQ(outcomes[1].tag, "fine");
+    EXPECT_EQ(outcomes[1].code, 200);
+    EXPECT_EQ(outcomes[2].tag, "last");
+    EXPECT_EQ(outcomes[2].code, 200);
+}
+
 TEST_F(HttpClientTest, ReportsAConnectionWithoutReplyBelowOne) {
     TestBackend closed;
     ASSERT_TRUE(closed.start());
@@ -223,6 +256,115 @@ TEST_F(HttpClientTest, RefusesAServerWhoseCertificateNoAuthoritySigned) {
     EXPECT_LT(outcomes[0].code, 1);
     EXPECT_NE(outcomes[0].error, "");
     EXPECT_EQ(untrusted.requestCount(), 0u);
+}
+
+// A server whose certificate a test authority signed, and a client told to trust it or not.
+class HttpClientTlsTest : public HttpClientTest {
+  protected:
+    static constexpr long kDay = 24L * 3600;
+
+    void SetUp() override {
+        HttpClientTest::SetUp();
+        ASSERT_TRUE(trusted.writePem(authorityFile));
+    }
+
+    // Starts `secure` with `identity` and sends one GET to it.
+    void exchangeWith(const TestCertificate& identity) {
+        ASSERT_TRUE(secure.startTls(identity));
+        send(HttpRequest::Type::GET, secure.baseUrl() + "/login");
+        ASSERT_TRUE(waitForOutcomes(1));
+    }
+
+    TestAuthority trusted{"Voyage Test Authority"};
+    testing_support::TempDir folder;
+    std::string authorityFile = folder.file("authorities.pem");
+    TestBackend secure;
+};
+
+TEST_F(HttpClientTlsTest, AnExtraAuthorityIsTrustedOnlyOnceItIsSet) {
+    secure.on("GET", "/login", Reply::json(200, "{\"status\":\"OK\"}"));
+    secure.on("POST", "/login", Reply::json(200, "{\"status\":\"OK\"}"));
+    EXPECT_EQ(eng::HttpClient::instance().getExtraCertificateAuthorities(), "");
+    ASSERT_NO_FATAL_FAILURE(exchangeWith(trusted.issue("IP:127.0.0.1")));
+    EXPECT_EQ(outcomes[0].code, -static_cast<long>(CURLE_PEER_FAILED_VERIFICATION));
+    EXPECT_EQ(secure.requestCount(), 0u);
+
+    eng::HttpClient::instance().setExtraCertificateAuthorities(authorityFile);
+    const std::string body = "{\"receipt\":\"abc\"}";
+    send(HttpRequest::Type::POST, secure.baseUrl() + "/login", {"session-token:t1"}, body);
+    send(HttpRequest::Type::GET, secure.baseUrl() + "/login");
+    ASSERT_TRUE(waitForOutcomes(3));
+    for (std::size_t i = 1; i < 3; ++i) {
+        EXPECT_EQ(outcomes[i].code, 200);
+        EXPECT_EQ(outcomes[i].body, "{\"status\":\"OK\"}");
+        EXPECT_EQ(outcomes[i].error, "");
+    }
+    ASSERT_EQ(secure.requestCount(), 2u);
+    RecordedRequest received = secure.requests().front();
+    EXPECT_EQ(received.method, "POST");
+    EXPECT_EQ(received.body, body);
+    EXPECT_EQ(received.header("session-token"), "t1");
+
+    // Trusting it for a while leaves nothing behind in the system's authorities.
+    eng::HttpClient::instance().setExtraCertificateAuthorities("");
+    send(HttpRequest::Type::GET, secure.baseUrl() + "/login");
+    ASSERT_TRUE(waitForOutcomes(4));
+    EXPECT_EQ(outcomes[3].code, -static_cast<long>(CURLE_PEER_FAILED_VERIFICATION));
+    EXPECT_EQ(secure.requestCount(), 2u);
+}
+
+struct RefusalCase {
+    const char* name;
+    // The certificate the server presents; `trusted` is the authority the client trusts.
+    TestCertificate (*identity)(const TestAuthority& trusted);
+    const char* reason;  // a word of libcurl's error text that names the refusal
+};
+
+TEST_F(HttpClientTlsTest, RefusesAnotherHostAnExpiredCertificateAndAnUnknownAuthority) {
+    const RefusalCase cases[] = {
+        {"another host name",
+         [](const TestAuthority& authority) { return authority.issue("DNS:elsewhere.invalid"); },
+         "host name"},
+        {"expired",
+         [](const TestAuthority& authority) {
+             return authority.issue("IP:127.0.0.1", -2 * kDay, -kDay);
+         },
+         "expired"},
+        {"unknown authority",
+         [](const TestAuthority&) { return TestAuthority("Stranger").issue("IP:127.0.0.1"); },
+         "issuer"},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        outcomes.clear();
+        eng::HttpClient::instance().setExtraCertificateAuthorities(authorityFile);
+        ASSERT_NO_FATAL_FAILURE(exchangeWith(c.identity(trusted)));
+        EXPECT_EQ(outcomes[0].code, -static_cast<long>(CURLE_PEER_FAILED_VERIFICATION));
+        EXPECT_NE(outcomes[0].error.find(c.reason), std::string::npos) << outcomes[0].error;
+        EXPECT_EQ(outcomes[0].body, "");
+        EXPECT_EQ(secure.requestCount(), 0u);
+        secure.stop();
+    }
+}
+
+TEST_F(HttpClientTlsTest, AnUnreadableAuthorityFileFailsHttpsButLeavesHttpAlone) {
+    backend.on("GET", "/fine", Reply::json(200, "{}"));
+    ASSERT_TRUE(testing_support::writeTestFile(folder.file("empty.pem"), {}));
+    for (const char* name : {"missing.pem", "empty.pem"}) {
+        SCOPED_TRACE(name);
+        outcomes.clear();
+        eng::HttpClient::instance().setExtraCertificateAuthorities(folder.file(name));
+        ASSERT_NO_FATAL_FAILURE(exchangeWith(trusted.issue("IP:127.0.0.1")));
+        send(HttpRequest::Type::GET, backend.baseUrl() + "/fine");
+        ASSERT_TRUE(waitForOutcomes(2));
+
+        EXPECT_EQ(outcomes[0].code, -static_cast<long>(CURLE_SSL_CACERT_BADFILE));
+        EXPECT_EQ(outcomes[0].error,
+                  "no certificate authorities could be read from " + folder.file(name));
+        EXPECT_EQ(secure.requestCount(), 0u);
+        EXPECT_EQ(outcomes[1].code, 200);
+        secure.stop();
+    }
 }
 
 TEST_F(HttpClientTest, CallbacksRunOnlyWhenTheMainThreadDrains) {

@@ -1,6 +1,9 @@
 // The variant value: type numbers, conversions and text forms.
 #include "engine/base/Variant.h"
 
+#include <climits>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,6 +50,27 @@ TEST(Variant, ScalarConversions) {
     EXPECT_TRUE(Variant("yes").asBool());
     EXPECT_DOUBLE_EQ(Variant("2.5").asDouble(), 2.5);
     EXPECT_FLOAT_EQ(Variant(2).asFloat(), 2.0f);
+}
+
+// A hand-edited settings file can hold any number; reading it as an int must not overflow.
+TEST(Variant, NumbersBeyondTheIntRangeReadAsItsNearestEnd) {
+    struct Case {
+        Variant value;
+        int expected;
+    };
+    const Case cases[] = {
+        {Variant(1e11), INT_MAX},
+        {Variant(-1e11), INT_MIN},
+        {Variant(3e38f), INT_MAX},
+        {Variant(std::nan("")), 0},
+        {Variant("99999999999999999999"), INT_MAX},
+        {Variant("-4294967296"), INT_MIN},
+        {Variant("2147483647"), INT_MAX},
+        {Variant("-17x"), -17},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.value.asInt(), c.expected) << c.value.asString();
+    }
 }
 
 TEST(Variant, CopiesAreDeep) {

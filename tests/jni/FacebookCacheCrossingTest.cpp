@@ -1,11 +1,13 @@
 // The profile cache driven by the platform: session reports, the own profile, the launch.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "JavaPlatform.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Application.h"
@@ -13,6 +15,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Texture.h"
 #include "support/GraphRequests.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "vexa/facebook/Facebook.h"
 
@@ -77,8 +80,62 @@ TEST_F(FacebookCacheCrossingTest, StartReopensSilentlyOnlyASessionWithALoadedTok
     }
 }
 
+TEST_F(FacebookCacheCrossingTest, AFetchThePlatformRejectsEndsAndTheNextFetchRuns) {
+    using vexa::facebook::GraphScore;
+    using vexa::facebook::GraphUser;
+    struct Case {
+        const char* name;
+        // Starts the fetch; its completion appends the error it got to `errors`.
+        std::function<void(Facebook&, std::vector<int>& errors)> fetch;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"own profile",
+         [](Facebook& facebook, std::vector<int>& errors) {
+             facebook.fetchUserDetails(
+                 [&errors](int error, GraphUser*) { errors.push_back(error); });
+         },
+         "me"},
+        {"friends",
+         [](Facebook& facebook, std::vector<int>& errors) {
+             facebook.fetchFriends([&errors](int error, const eng::RefVector<GraphUser>&) {
+                 errors.push_back(error);
+             });
+         },
+         "me/friends"},
+        {"scores",
+         [](Facebook& facebook, std::vector<int>& errors) {
+             facebook.fetchScores([&errors](int error, const eng::RefVector<GraphScore>&) {
+                 errors.push_back(error);
+             });
+         },
+         "stand-in-app/scores"},
+    };
+    for (const Case& c : cases) {
+        testing_support::forgetGraphRequests();
+        platform().reset();
+        Facebook facebook;
+        std::vector<int> errors;
+        testing_support::LogCapture capture;
+        platform().failNextCall("platform busy");
+        c.fetch(facebook, errors);
+        EXPECT_EQ(errors, std::vector<int>{-1}) << c.name;
+
+        c.fetch(facebook, errors);
+        EXPECT_FALSE(capture.contains("another request is in progress")) << c.name;
+        const Texts calls = platform().recordedCalls();
+        ASSERT_EQ(calls.size(), 2u) << c.name;
+        EXPECT_NE(calls[1].find(std::string("(2, \"") + c.path + "\""), std::string::npos)
+            << c.name << ": " << calls[1];
+        platform().answerRequest(2, 0, R"({"id":"42","name":"Ann","data":[]})");
+        EXPECT_EQ(errors, (std::vector<int>{-1, 0})) << c.name;
+    }
+}
+
 TEST_F(FacebookCacheCrossingTest, LaunchStartsThePlatformSessionThenReopensALoadedToken) {
     platform().reportSessionState(Session::CREATED_TOKEN_LOADED, {});
+    // A virtual clock keeps the launch away from the machine's audio device.
+    eng::Clock::useVirtual(eng::Clock::wallMicroseconds());
     EXPECT_TRUE(eng::Application::getInstance()->run());
 
     const Texts expected = {
@@ -88,6 +145,7 @@ TEST_F(FacebookCacheCrossingTest, LaunchStartsThePlatformSessionThenReopensALoad
     EXPECT_EQ(platform().recordedCalls(), expected);
     eng::Files::instance().setSearchPaths({});
     eng::Texture::setDefaultPixelFormat(eng::Texture::PixelFormat::RGBA8888);
+    eng::Clock::useReal();
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 // and the natives that answer them.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "JavaPlatform.h"
 #include "engine/base/AutoreleasePool.h"
 #include "jni/vexa/facebook/DialogAndroid.h"
+#include "jni/vexa/facebook/WebDialogAndroid.h"
 #include "support/LogCapture.h"
 #include "support/PendingDialogs.h"
 #include "vexa/facebook/Dialog.h"
@@ -214,12 +216,72 @@ TEST_F(FacebookDialogsTest, OpenGraphShareSendsItsActionAsJsonText) {
     EXPECT_EQ(answers.size(), 1u);
 }
 
-TEST_F(FacebookDialogsTest, AThrowingPlatformKeepsTheDialogWaiting) {
-    platform().failNextCall("no dialog today");
-    LogCapture capture;
-    showFeed("l", nullptr);
-    EXPECT_EQ(capture.count("WebDialogAndroid::show - Java exception"), 1);
-    EXPECT_EQ(WebDialog::_dialogs.size(), 1u);
+TEST_F(FacebookDialogsTest, AWebDialogThePlatformRejectsEndsAtOnceAsAFailure) {
+    std::vector<std::string> postIds;
+    std::vector<int> errors;
+    const FeedDialogBuilder::Callback record = [&](int error, const std::string& postId) {
+        errors.push_back(error);
+        postIds.push_back(postId);
+    };
+    const long before = eng::Object::liveCount();
+    {
+        eng::AutoreleasePool::Scope frame;
+        LogCapture capture;
+        platform().failNextCall("no dialog today");
+        showFeed("l", record);
+        EXPECT_EQ(capture.count("WebDialogAndroid::show - Java exception: "
+                                "java.lang.IllegalStateException: no dialog today"),
+                  1);
+    }
+    EXPECT_EQ(errors, std::vector<int>{-1});
+    EXPECT_EQ(postIds, std::vector<std::string>{""});
+    EXPECT_TRUE(WebDialog::_dialogs.empty());
+    EXPECT_TRUE(vexa::jni::WebDialogAndroid::_callbacks.empty());
+    EXPECT_EQ(eng::Object::liveCount(), before);  // the dialog was let go
+
+    // The next dialog is shown and answered as usual.
+    showFeed("l", record);
+    platform().answerWebDialog(2, 0, R"({"post_id":"p2"})");
+    EXPECT_EQ(postIds, (std::vector<std::string>{"", "p2"}));
+    EXPECT_TRUE(WebDialog::_dialogs.empty());
+}
+
+TEST_F(FacebookDialogsTest, AShareDialogThePlatformRejectsEndsAtOnceAsAFailure) {
+    struct Case {
+        const char* name;
+        std::function<void(const Dialog::Completion&)> present;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"share",
+         [](const Dialog::Completion& done) { Dialog::present(shareParams("l", "t"), done); },
+         "DialogAndroid::presentShareDialog"},
+        {"open graph",
+         [](const Dialog::Completion& done) {
+             Dialog::present(
+                 GraphObject::castTo<GraphObject, vexa::facebook::OpenGraphActionShareDialogParams>(
+                     GraphObject::create(Variant(VariantMap{{"link", "l"}}))),
+                 done);
+         },
+         "DialogAndroid::presentShareActionDialog"},
+    };
+    const ShareAnswer rejected = {
+        Variant(VariantMap{{"didCancel", false}, {"completionGesture", ""}, {"postId", ""}}), -1};
+    for (const Case& c : cases) {
+        testing_support::forgetPendingFacebookDialogs();
+        std::vector<ShareAnswer> answers;
+        LogCapture capture;
+        platform().failNextCall("no share sheet");
+        c.present(recordInto(answers));
+        EXPECT_EQ(answers, std::vector<ShareAnswer>{rejected}) << c.name;
+        EXPECT_TRUE(vexa::jni::DialogAndroid::_callbacks.empty()) << c.name;
+        EXPECT_EQ(capture.count(std::string(c.where) + " - Java exception"), 1) << c.name;
+
+        c.present(recordInto(answers));
+        platform().answerShareDialog(2, false, "post", "p", 0);
+        ASSERT_EQ(answers.size(), 2u) << c.name;
+        EXPECT_EQ(answers[1].error, 0) << c.name;
+    }
 }
 
 }  // namespace

@@ -309,6 +309,33 @@ TEST_F(GraphRequestTest, AnsweredRequestCanBeSentAgainWithANewCode) {
     EXPECT_TRUE(Request::_requests.empty());
 }
 
+TEST_F(GraphRequestTest, ARequestThePlatformRejectsEndsAtOnceAsAFailure) {
+    ListAnswer answer;
+    const long before = eng::Object::liveCount();
+    {
+        eng::AutoreleasePool::Scope frame;
+        LogCapture capture;
+        platform().failNextCall("no network stack");
+        Request::requestForFriends(usersInto(answer))->execute();
+        EXPECT_EQ(capture.count("RequestAndroid::execute - Java exception: "
+                                "java.lang.IllegalStateException: no network stack"),
+                  1);
+    }
+    EXPECT_EQ(answer.runs, 1);
+    EXPECT_EQ(answer.error, -1);
+    EXPECT_EQ(answer.items, Texts{});
+    EXPECT_TRUE(Request::_requests.empty());
+    EXPECT_TRUE(RequestAndroid::_callbacks.empty());
+    EXPECT_EQ(eng::Object::liveCount(), before);  // the request was let go
+
+    // A late answer under the rejected code finds nothing; the next request runs as usual.
+    platform().answerRequest(1, 0, R"({"data":[{"id":"9"}]})");
+    Request::requestForFriends(usersInto(answer))->execute();
+    platform().answerRequest(2, 0, R"({"data":[{"id":"5"}]})");
+    EXPECT_EQ(answer.runs, 2);
+    EXPECT_EQ(answer.items, Texts{"5"});
+}
+
 TEST_F(GraphRequestTest, CompletionMaySendTheNextRequest) {
     ListAnswer second;
     Request::requestForMe([&second](int, GraphUser*) {

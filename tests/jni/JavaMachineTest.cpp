@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <thread>
 
 #include "JavaPlatform.h"
+#include "vexa/utils/DeviceUtils.h"
 
 namespace {
 
@@ -33,6 +36,20 @@ class JavaMachineTest : public JniTest {
         EXPECT_FALSE(env()->ExceptionCheck());
         env()->DeleteLocalRef(threadClass);
         return result;
+    }
+
+    // Whether the thread of `env` is a daemon thread of the machine.
+    static bool isDaemon(JNIEnv* env) {
+        if (!env)
+            return false;
+        jobject thread = currentJavaThread(env);
+        jclass threadClass = env->FindClass("java/lang/Thread");
+        const bool daemon = env->CallBooleanMethod(thread, env->GetMethodID(threadClass, "isDaemon",
+                                                                            "()Z")) != JNI_FALSE;
+        EXPECT_FALSE(env->ExceptionCheck());
+        env->DeleteLocalRef(threadClass);
+        env->DeleteGlobalRef(thread);
+        return daemon;
     }
 
     jint attachState() {
@@ -77,6 +94,39 @@ TEST_F(JavaMachineTest, GuardDetachesOnlyWhatItAttached) {
 
     { eng::ScopedJavaThread guard; }
     EXPECT_EQ(attachState(), JNI_OK);  // the main thread stays attached
+}
+
+TEST_F(JavaMachineTest, ThreadsAttachedOnDemandAreDaemons) {
+    struct Case {
+        const char* name;
+        std::function<bool()> attachAndAsk;  // whether the attached thread is a daemon
+    };
+    const Case cases[] = {
+        {"environment", [] { return isDaemon(eng::currentEnv()); }},
+        {"guard",
+         [] {
+             eng::ScopedJavaThread guard;
+             return isDaemon(guard.env());
+         }},
+    };
+    for (const Case& c : cases) {
+        bool daemon = false;
+        std::thread worker([&] { daemon = c.attachAndAsk(); });
+        worker.join();
+        EXPECT_TRUE(daemon) << c.name;
+    }
+}
+
+TEST_F(JavaMachineTest, ABridgeCallOnAWorkerLeavesItDetached) {
+    std::string id;
+    jint afterCall = JNI_OK;
+    std::thread worker([&] {
+        id = DeviceUtils::deviceID();
+        afterCall = attachState();
+    });
+    worker.join();
+    EXPECT_EQ(id, "stand-in-device");
+    EXPECT_EQ(afterCall, JNI_EDETACHED);
 }
 
 TEST_F(JavaMachineTest, NoMachineGivesNoEnvironment) {

@@ -151,7 +151,7 @@ void JavaPlatform::reportSessionState(int state, const std::vector<std::string>&
     env_->DeleteLocalRef(javaPermissions);
 }
 
-void JavaPlatform::answerRequest(long code, int error, const std::string& resultJson) {
+void JavaPlatform::answerRequest(std::int64_t code, int error, const std::string& resultJson) {
     jstring json = env_->NewStringUTF(resultJson.c_str());
     callStaticVoid("com/vexa/facebook/Request", "answer", "(JILjava/lang/String;)V",
                    static_cast<jlong>(code), static_cast<jint>(error), json);
@@ -202,14 +202,14 @@ void JavaPlatform::setCanPresentShareDialog(bool answer) {
                    static_cast<jboolean>(answer));
 }
 
-void JavaPlatform::answerWebDialog(long code, int error, const std::string& resultJson) {
+void JavaPlatform::answerWebDialog(std::int64_t code, int error, const std::string& resultJson) {
     jstring json = env_->NewStringUTF(resultJson.c_str());
     callStaticVoid("com/vexa/facebook/WebDialog", "answer", "(JILjava/lang/String;)V",
                    static_cast<jlong>(code), static_cast<jint>(error), json);
     env_->DeleteLocalRef(json);
 }
 
-void JavaPlatform::answerShareDialog(long code, bool didCancel,
+void JavaPlatform::answerShareDialog(std::int64_t code, bool didCancel,
                                      const std::string& completionGesture,
                                      const std::string& postId, int error) {
     jstring gesture = env_->NewStringUTF(completionGesture.c_str());

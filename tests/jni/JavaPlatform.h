@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <jni.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,7 +48,7 @@ class JavaPlatform {
     // through nativeUpdateState, as the platform does.
     void reportSessionState(int state, const std::vector<std::string>& permissions);
     // Request.answer(code, error, json): the stand-in answers a Graph request through its native.
-    void answerRequest(long code, int error, const std::string& resultJson);
+    void answerRequest(std::int64_t code, int error, const std::string& resultJson);
 
     // The stand-in's recorded calls, as Recorder.record writes them.
     std::vector<std::string> recordedCalls();
@@ -62,8 +63,8 @@ class JavaPlatform {
     void setCanPresentShareDialog(bool answer);
     // WebDialog.answer(code, error, json) and Dialog.answer(code, didCancel, gesture, postId,
     // error): the stand-in ends a web or share dialog through its native, as the platform does.
-    void answerWebDialog(long code, int error, const std::string& resultJson);
-    void answerShareDialog(long code, bool didCancel, const std::string& completionGesture,
+    void answerWebDialog(std::int64_t code, int error, const std::string& resultJson);
+    void answerShareDialog(std::int64_t code, bool didCancel, const std::string& completionGesture,
                            const std::string& postId, int error);
     // AdMobManager.rewardedVideoCallback(result), as the platform reports a shown video.
     void reportVideo(int result);

@@ -154,6 +154,17 @@ TEST_F(PlatformServicesTest, JavaExceptionIsClearedLoggedAndGivesTheDefault) {
     EXPECT_EQ(capture.count("Java exception: java.lang.IllegalStateException"), 3);
 }
 
+TEST_F(PlatformServicesTest, AShowingThePlatformRejectsEndsAtOnceUnrewarded) {
+    std::vector<bool> results;
+    platform().failNextCall("no ad network");
+    AdMobManager::showRewardedVideo(recordInto(results));
+    EXPECT_EQ(results, std::vector<bool>{false});
+
+    AdMobManager::showRewardedVideo(recordInto(results));
+    platform().reportVideo(1);
+    EXPECT_EQ(results, (std::vector<bool>{false, true}));
+}
+
 TEST_F(PlatformServicesTest, WithoutAJavaMachineNothingCrossesAndDefaultsAreGiven) {
     LogCapture capture;
     {

@@ -179,6 +179,34 @@ TEST_F(TwitterTest, SecondCallWhilePendingLogsAPossibleBugAndTakesTheAnswer) {
     }
 }
 
+TEST_F(TwitterTest, ACallThePlatformRejectsEndsAtOnceWithAnError) {
+    // Each records the result it got, and for a login whether it got a user.
+    std::vector<std::string> results;
+    LogCapture capture;
+    platform().failNextCall("no account");
+    TwitterTools::tweet("t", "p.png",
+                        [&results](int result) { results.push_back(std::to_string(result)); });
+    platform().failNextCall("no account");
+    TwitterTools::login([&results](int result, TwitterUser* user) {
+        results.push_back(std::to_string(result) + (user ? " with a user" : " without user"));
+    });
+    EXPECT_EQ(results, (std::vector<std::string>{"-1", "-1 without user"}));
+    EXPECT_FALSE(TwitterAndroid::_currentCallback);
+    EXPECT_FALSE(TwitterAndroid::_currentLoginCallback);
+    EXPECT_EQ(capture.count("Java exception: java.lang.IllegalStateException: no account"), 2);
+
+    // The next calls are no second pending ones and take their answers.
+    std::vector<int> tweets;
+    std::vector<LoginAnswer> logins;
+    TwitterTools::tweet("t", "p.png", recordInto(tweets));
+    TwitterTools::login(recordInto(logins));
+    platform().answerTweet(0);
+    platform().answerLogin("Ann", "99", 0);
+    EXPECT_FALSE(capture.contains("possible bug"));
+    EXPECT_EQ(tweets, std::vector<int>{0});
+    EXPECT_EQ(logins, (std::vector<LoginAnswer>{{0, "Ann", "99"}}));
+}
+
 TEST_F(TwitterTest, AnswersWithoutAPendingCompletionDoNothing) {
     const long before = eng::Object::liveCount();
     LogCapture capture;

@@ -2,6 +2,7 @@
 // a game and back.
 #include "support/RoadMapTest.h"
 
+#include <functional>
 #include <vector>
 
 #include "autoplay/BoardPlayer.h"
@@ -25,6 +26,23 @@ const int kFramesForTheWayBack = 10;
 
 eng::KeyValueStore& store() {
     return eng::KeyValueStore::instance();
+}
+
+// The running scene's first button showing `picture`, or null.
+QNButton* buttonShowing(const std::string& picture) {
+    QNButton* found = nullptr;
+    std::function<void(eng::Node&)> search = [&](eng::Node& node) {
+        for (eng::Node* child : node.getChildren()) {
+            auto* button = dynamic_cast<QNButton*>(child);
+            if (found == nullptr && button != nullptr &&
+                button->getPictureFile(QNButton::Look::Normal) == picture)
+                found = button;
+            search(*child);
+        }
+    };
+    if (eng::Scene* running = eng::Director::instance().getRunningScene())
+        search(*running);
+    return found;
 }
 
 }  // namespace
@@ -92,6 +110,12 @@ bool RoadMapTest::runUntilTheGameIsDealt() {
 bool RoadMapTest::runUntilTheMapIsBack() {
     return loop.runUntil([this] { return eng::Director::instance().getRunningScene() == mapScene; },
                          kFramesForTheWayBack);
+}
+
+void RoadMapTest::tapPicture(const std::string& picture) {
+    QNButton* button = buttonShowing(picture);
+    ASSERT_NE(button, nullptr) << picture;
+    tapOn(*button);
 }
 
 bool RoadMapTest::musicIs(const std::string& file, bool looping) {

@@ -33,6 +33,9 @@ class RoadMapTest : public GameSceneTest {
     bool runUntilTheGameIsDealt();
     // Steps until the map runs again (after "Next"); false when it never did.
     bool runUntilTheMapIsBack();
+    // Taps the running scene's first button showing `picture` (its normal look); fails the test
+    // when there is none.
+    void tapPicture(const std::string& picture);
 
     // The running scene's first node of type T that is a direct child of the map, or null.
     template <class T>

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "support/SelfSignedCertificate.h"
+#include "support/TestAuthority.h"
 
 namespace testing_support {
 namespace {
@@ -134,13 +134,14 @@ bool TestBackend::start() {
 }
 
 bool TestBackend::startTls() {
-    SelfSignedCertificate credentials;
-    if (credentials.certificate() == nullptr) {
+    return startTls(TestAuthority("Nobody's Authority").issue("IP:127.0.0.1"));
+}
+
+bool TestBackend::startTls(const TestCertificate& identity) {
+    if (!identity.isValid()) {
         return false;
     }
-    // The server takes its own references to the certificate and the key.
-    auto server =
-        std::make_unique<httplib::SSLServer>(credentials.certificate(), credentials.key());
+    auto server = std::make_unique<httplib::SSLServer>(identity.certificate(), identity.key());
     if (!server->is_valid()) {
         return false;
     }

@@ -21,6 +21,8 @@ struct Response;
 
 namespace testing_support {
 
+class TestCertificate;
+
 // One request as the server received it.
 struct RecordedRequest {
     std::string method;
@@ -74,9 +76,12 @@ class TestBackend {
 
     // Starts plain HTTP; false when no port could be bound.
     bool start();
-    // Starts HTTPS with a fresh self-signed certificate for 127.0.0.1, which no authority vouches
-    // for: a client that checks its peers must refuse it.
+    // Starts HTTPS with a fresh certificate for 127.0.0.1 from an authority no client trusts: a
+    // client that checks its peers must refuse it.
     bool startTls();
+    // Starts HTTPS presenting `identity` (its certificate and key; the server keeps its own
+    // references); false when it is not valid or no port could be bound.
+    bool startTls(const TestCertificate& identity);
     // Releases the requests that never get an answer, then stops and joins the server. Safe to
     // call twice; start() may follow.
     void stop();

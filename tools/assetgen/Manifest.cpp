@@ -30,6 +30,25 @@ const std::map<std::string, Style>& styleNames() {
     return names;
 }
 
+const std::map<std::string, Voice>& voiceNames() {
+    static const std::map<std::string, Voice> names = {
+        {"click", Voice::Click},     {"thud", Voice::Thud},     {"chime", Voice::Chime},
+        {"deal", Voice::Deal},       {"riffle", Voice::Riffle}, {"swoosh", Voice::Swoosh},
+        {"fanfare", Voice::Fanfare}, {"lament", Voice::Lament}, {"hum", Voice::Hum},
+        {"creak", Voice::Creak},     {"coins", Voice::Coins},   {"waves", Voice::Waves},
+        {"tune", Voice::Tune},
+    };
+    return names;
+}
+
+const std::map<std::string, Scale>& scaleNames() {
+    static const std::map<std::string, Scale> names = {
+        {"major", Scale::Major},           {"minor", Scale::Minor},       {"dorian", Scale::Dorian},
+        {"pentatonic", Scale::Pentatonic}, {"japanese", Scale::Japanese}, {"raga", Scale::Raga},
+    };
+    return names;
+}
+
 const char* const kValueWords[] = {"a", "2", "3",  "4", "5", "6", "7",
                                    "8", "9", "10", "j", "q", "k"};
 const char* const kSuitWords[] = {"clubs", "diamonds", "spades", "hearts"};
@@ -109,7 +128,26 @@ class Line {
         return look;
     }
 
+    // The voice at field i and, when one follows, its scale.
+    Sound sound(std::size_t i) const {
+        Sound sound;
+        sound.voice = named(voiceNames(), i, "voice");
+        if (i + 1 < size()) {
+            sound.scale = named(scaleNames(), i + 1, "scale");
+        }
+        return sound;
+    }
+
   private:
+    template <class T>
+    T named(const std::map<std::string, T>& names, std::size_t i, const std::string& what) const {
+        const auto found = names.find((*this)[i]);
+        if (found == names.end()) {
+            fail("unknown " + what + ": " + (*this)[i]);
+        }
+        return found->second;
+    }
+
     std::uint32_t colour(const std::string& text) const {
         if (text.size() != 7 ||
             text.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos) {
@@ -157,15 +195,27 @@ void addFrames(const Line& line, Sheet& sheet) {
     }
 }
 
+void addSound(const Line& line, Manifest& manifest) {
+    line.requireAtLeast(4);
+    Sound sound = line.sound(3);
+    sound.folder = line[1];
+    sound.name = line[2];
+    manifest.sounds.push_back(sound);
+}
+
 void addSounds(const Line& line, Manifest& manifest) {
-    line.requireAtLeast(5);
+    line.requireAtLeast(6);
     const int first = line.integer(3);
     const int last = line.integer(4);
     if (line[2].find("%d") == std::string::npos || last < first) {
         line.fail("bad sound range");
     }
     for (int number = first; number <= last; ++number) {
-        manifest.sounds.push_back({line[1], formatNumbered(line[2], number)});
+        Sound sound = line.sound(5);
+        sound.folder = line[1];
+        sound.name = formatNumbered(line[2], number);
+        sound.number = number;
+        manifest.sounds.push_back(sound);
     }
 }
 
@@ -193,6 +243,9 @@ std::vector<NamedFile> Manifest::files() const {
     }
     for (const FontFile& font : fonts) {
         all.push_back({font.folder, font.name});
+    }
+    for (const Sound& sound : sounds) {
+        all.push_back({sound.folder, sound.name});
     }
     all.insert(all.end(), databases.begin(), databases.end());
     return all;
@@ -229,8 +282,7 @@ Manifest parseManifest(std::istream& in) {
             line.requireAtLeast(4);
             manifest.fonts.push_back({line[1], line[2], line[3]});
         } else if (kind == "sound") {
-            line.requireAtLeast(3);
-            manifest.sounds.push_back({line[1], line[2]});
+            addSound(line, manifest);
         } else if (kind == "sounds") {
             addSounds(line, manifest);
         } else if (kind == "database") {

@@ -76,15 +76,42 @@ struct NamedFile {
     std::string name;
 };
 
+// What a generated sound sounds like.
+enum class Voice {
+    Click,    // a short tick
+    Thud,     // a card laid down
+    Chime,    // a card laid on its foundation
+    Deal,     // three cards slid off the deck
+    Riffle,   // a deck shuffled, one second that loops
+    Swoosh,   // the waste turned back into the stock
+    Fanfare,  // a rising phrase
+    Lament,   // a falling phrase
+    Hum,      // a soft pulsing tone that loops
+    Creak,    // wood creaking, looping
+    Coins,    // two bright pings
+    Waves,    // the sea under a sailing ship
+    Tune,     // a melody that loops, in a scale
+};
+
+enum class Scale { Major, Minor, Dorian, Pentatonic, Japanese, Raga };
+
+struct Sound {
+    std::string folder;
+    std::string name;
+    Voice voice = Voice::Click;
+    Scale scale = Scale::Major;  // of a tune
+    int number = 0;              // of a numbered sound: varies its tune
+};
+
 struct Manifest {
     std::vector<Picture> pictures;
     std::vector<Sheet> sheets;
     std::vector<FontFile> fonts;
-    std::vector<NamedFile> sounds;  // listed only; nothing is written for them
+    std::vector<Sound> sounds;
     std::vector<NamedFile> databases;
 
-    // Every file of the tree: the pictures, each sheet's property list and picture, the fonts
-    // and the databases.
+    // Every file of the tree: the pictures, each sheet's property list and picture, the fonts,
+    // the sounds and the databases.
     std::vector<NamedFile> files() const;
 };
 
@@ -94,8 +121,8 @@ class ManifestError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Parses the manifest text. Throws ManifestError on an unknown entry or style, a malformed size,
-// colour or range, a frame line before any sheet, or a sheet without frames.
+// Parses the manifest text. Throws ManifestError on an unknown entry, style, voice or scale, a
+// malformed size, colour or range, a frame line before any sheet, or a sheet without frames.
 Manifest parseManifest(std::istream& in);
 // Reads and parses the file at `path`; throws ManifestError also when it cannot be opened.
 Manifest loadManifest(const std::string& path);

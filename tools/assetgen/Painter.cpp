@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "assetgen/Dice.h"
 #include "assetgen/Shapes.h"
 
 namespace assetgen {
@@ -13,31 +14,6 @@ namespace {
 constexpr Rgba kWhite{255, 255, 255, 255};
 constexpr Rgba kRedInk{232, 64, 55, 255};
 constexpr Rgba kBlackInk{21, 20, 19, 255};
-
-// FNV-1a: a stable hash, the seed of every colour and shape chosen from a name.
-std::uint32_t hashOf(const std::string& text) {
-    std::uint32_t hash = 2166136261u;
-    for (unsigned char c : text) {
-        hash = (hash ^ c) * 16777619u;
-    }
-    return hash;
-}
-
-// A small generator of its own, so that the art is the same with every standard library.
-class Dice {
-  public:
-    explicit Dice(std::uint32_t seed) : state_(seed | 1u) {}
-    // A whole number from low to high, both included.
-    int roll(int low, int high) {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return low + static_cast<int>(state_ % static_cast<std::uint32_t>(high - low + 1));
-    }
-
-  private:
-    std::uint32_t state_;
-};
 
 Rgba fromHex(std::uint32_t rgb) {
     return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),

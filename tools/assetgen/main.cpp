@@ -1,5 +1,5 @@
-// assetgen: writes the packaged asset tree (pictures, sprite sheets, fonts and the database)
-// under an asset root from the manifest.
+// assetgen: writes the packaged asset tree (pictures, sprite sheets, fonts, sounds and the
+// database) under an asset root from the manifest.
 //
 // Usage: assetgen --manifest <manifest.txt> --root <asset root> --fonts <font source folder>
 // The tree's top folders named by the manifest (for example <root>/assets) are replaced whole.
@@ -16,7 +16,9 @@
 #include "assetgen/Painter.h"
 #include "assetgen/PngWriter.h"
 #include "assetgen/SheetWriter.h"
+#include "assetgen/SoundSynth.h"
 #include "assetgen/TextRenderer.h"
+#include "assetgen/WavWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -71,6 +73,10 @@ void generate(const assetgen::Manifest& manifest, const fs::path& root, const fs
         fs::copy_file(fonts / font.source, placeOf(root, font.folder, font.name),
                       fs::copy_options::overwrite_existing);
     }
+    for (const auto& sound : manifest.sounds) {
+        assetgen::writeWav(assetgen::synthesize(sound),
+                           placeOf(root, sound.folder, sound.name).string());
+    }
     for (const auto& database : manifest.databases) {
         assetgen::writeDatabase(placeOf(root, database.folder, database.name).string(),
                                 assetgen::makeDeals(kDealSeed, kDealsPerComplexity),
@@ -87,8 +93,8 @@ int main(int argc, char** argv) {
         generate(manifest, options.at("--root"), options.at("--fonts"));
         std::cout << "assetgen: " << manifest.pictures.size() << " pictures, "
                   << manifest.sheets.size() << " sheets, " << manifest.fonts.size() << " fonts, "
-                  << manifest.databases.size() << " database under " << options.at("--root")
-                  << "\n";
+                  << manifest.sounds.size() << " sounds, " << manifest.databases.size()
+                  << " database under " << options.at("--root") << "\n";
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "assetgen: " << error.what() << "\n";

@@ -1,6 +1,7 @@
 // Construction, showing and hiding of the modal dialog base.
 #include "controller/Dialogs/BaseDialogLayer.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -14,6 +15,30 @@ namespace {
 const eng::Rgb kDimColour(16, 16, 16);
 const float kDimOverhang = 30;  // the dim layer reaches beyond the window's top edge
 const float kBackgroundScale = 0.5f;
+
+// Shown and not yet hidden or destroyed, in the order they were shown. Main thread only.
+std::vector<BaseDialogLayer*>& openDialogs() {
+    static std::vector<BaseDialogLayer*> open;
+    return open;
+}
+
+void forgetOpenDialog(const BaseDialogLayer* dialog) {
+    std::vector<BaseDialogLayer*>& open = openDialogs();
+    open.erase(std::remove(open.begin(), open.end(), dialog), open.end());
+}
+
+// Pauses every listener under the dialog's parent but the dialog's own.
+void makeModal(BaseDialogLayer& dialog) {
+    eng::EventDispatcher& dispatcher = eng::Director::instance().getEventDispatcher();
+    dispatcher.pauseEventListenersForTarget(dialog.getParent(), true);
+    dispatcher.resumeEventListenersForTarget(&dialog, true);
+}
+
+const eng::Node* sceneOf(const eng::Node* node) {
+    while (node != nullptr && node->getParent() != nullptr)
+        node = node->getParent();
+    return node;
+}
 
 }  // namespace
 
@@ -47,7 +72,9 @@ BaseDialogLayer::BaseDialogLayer(std::string background, int dimOpacity) {
     addChild(dim, kDimLayerZOrder);
 }
 
-BaseDialogLayer::~BaseDialogLayer() = default;
+BaseDialogLayer::~BaseDialogLayer() {
+    forgetOpenDialog(this);
+}
 
 bool BaseDialogLayer::init() {
     return Layer::init();
@@ -60,9 +87,9 @@ void BaseDialogLayer::showDialog() {
         return;
     }
     runAction(eng::Show::create());
-    eng::EventDispatcher& dispatcher = eng::Director::instance().getEventDispatcher();
-    dispatcher.pauseEventListenersForTarget(parent, true);
-    dispatcher.resumeEventListenersForTarget(this, true);
+    forgetOpenDialog(this);
+    openDialogs().push_back(this);
+    makeModal(*this);
 }
 
 void BaseDialogLayer::hideDialog() {
@@ -71,6 +98,26 @@ void BaseDialogLayer::hideDialog() {
         eng::log("BaseDialogLayer::hideDialog - the dialog has no parent");
         return;
     }
+    forgetOpenDialog(this);
     eng::Director::instance().getEventDispatcher().resumeEventListenersForTarget(parent, true);
+    keepScreensUnderOpenDialogsStill();
     removeFromParentAndCleanup(true);
+}
+
+std::vector<BaseDialogLayer*> BaseDialogLayer::openDialogsOver(const eng::Node* screen) {
+    const eng::Node* scene = sceneOf(screen);
+    std::vector<BaseDialogLayer*> over;
+    for (BaseDialogLayer* dialog : openDialogs()) {
+        if (dialog->getParent() != nullptr && sceneOf(dialog) == scene)
+            over.push_back(dialog);
+    }
+    return over;
+}
+
+void BaseDialogLayer::keepScreensUnderOpenDialogsStill() {
+    for (BaseDialogLayer* dialog : openDialogs()) {
+        // One that left its parent without hiding (the result dialog) holds nothing still.
+        if (dialog->getParent() != nullptr)
+            makeModal(*dialog);
+    }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/Layer.h"
 
@@ -12,6 +13,10 @@
 // Made hidden: an instant hide action runs at the first frame on stage, so a dialog is not
 // drawn, and pauses nothing, until showDialog(). The parent holds the only lasting reference;
 // hideDialog() removes the dialog with cleanup, which destroys it.
+//
+// Dialogs may lie over one another (on one parent, or on a layer and on its scene): the screen
+// beneath stays still until the last of them goes, and a dialog stays still under one shown
+// after it over the same screen.
 class BaseDialogLayer : public eng::Layer {
   public:
     // The background "" stands for kDefaultBackground.
@@ -36,7 +41,25 @@ class BaseDialogLayer : public eng::Layer {
     // paused, then the dialog's own resumed. Needs a parent; without one it logs and does
     // nothing.
     void showDialog();
-    // Resumes every listener under the parent, whatever other dialog is still open there, then
+    // Resumes the listeners under the parent, then pauses again under every dialog still open,
+    // in the order they were shown, so that a screen beneath one of them stays still; then
     // removes the dialog with cleanup. Needs a parent; without one it logs and does nothing.
     void hideDialog();
+
+    // The dialogs shown and not yet hidden or destroyed that lie in the same scene as `screen`,
+    // in the order they were shown.
+    static std::vector<BaseDialogLayer*> openDialogsOver(const eng::Node* screen);
+    // The first of those of type Dialog for which `matches` holds, or null.
+    template <class Dialog, class Matches>
+    static Dialog* findOpenDialogOver(const eng::Node* screen, Matches matches) {
+        for (BaseDialogLayer* open : openDialogsOver(screen)) {
+            auto* dialog = dynamic_cast<Dialog*>(open);
+            if (dialog != nullptr && matches(*dialog))
+                return dialog;
+        }
+        return nullptr;
+    }
+    // Pauses again under every open dialog, in the order they were shown: for a screen that has
+    // just made listeners of its own while a dialog may lie over it.
+    static void keepScreensUnderOpenDialogsStill();
 };

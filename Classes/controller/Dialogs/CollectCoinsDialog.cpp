@@ -82,8 +82,11 @@ void CollectCoinsDialog::onCollect() {
     dialogs::unloadSparkleSheet();
     User* user = User::currentUser();
     if (daily) {
-        SoundManager::playEffect(kCoinSound, false);
-        user->updateBalance(EconomyManager::getDailyCoinsCount(), BalanceUpdateType::DailyCoins);
+        if (user->canDailyPick()) {
+            SoundManager::playEffect(kCoinSound, false);
+            user->updateBalance(EconomyManager::getDailyCoinsCount(),
+                                BalanceUpdateType::DailyCoins);
+        }
     } else if (user->canPick()) {
         SoundManager::playEffect(kCoinSound, false);
         user->updateBalance(pickCoins(), BalanceUpdateType::Pick);

@@ -95,6 +95,12 @@ const CountryTheme* countryThemeOf(const RoadmapPoint* point) {
                      : nullptr;
 }
 
+// The country's card pictures into the sprite-frame cache; a sheet still complete there is not
+// read again.
+void loadCardSheet(const CountryTheme& country) {
+    eng::SpriteFrameCache::instance().addSpriteFramesWithFile(country.cardSheet);
+}
+
 // The drawing order of a card within the board: waste groups above older groups (and within a
 // group index 2 above 1 above 0), stock cards by index, tableau and foundation rows by row.
 int baseZOrder(const Card& card) {
@@ -172,7 +178,7 @@ void GameLayer::prepareCardViewForCurrentPoint() {
     CardView::setCornerCardsPath("");
     if (const CountryTheme* country = countryThemeOf(point)) {
         CardView::setCardsRootPath(country->cardsRootPath);
-        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(country->cardSheet);
+        loadCardSheet(*country);
         CardView::setCornerCardsPath(
             kCityThemes[static_cast<std::size_t>(cityOf(point))].cardBackPrefix);
     }
@@ -245,6 +251,11 @@ void GameLayer::discardDeal() {
 }
 
 void GameLayer::initCards() {
+    // A screen over the game (the contact screen) may have emptied the sprite-frame cache since
+    // the theme was applied.
+    if (const CountryTheme* country = countryThemeOf(point)) {
+        loadCardSheet(*country);
+    }
     for (Card* card : stage->getAllCards()) {
         cardViews.push_back(CardView::create(*card));
     }

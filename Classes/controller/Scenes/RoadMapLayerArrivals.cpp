@@ -5,6 +5,7 @@
 
 #include "common/manager/core/GiftManager.h"
 #include "common/manager/core/SoundManager.h"
+#include "common/manager/ui/LevelManager.h"
 #include "common/manager/ui/RoadMapManager.h"
 #include "common/manager/ui/SceneryParts.h"
 #include "common/utils/CommonUtils.h"
@@ -68,6 +69,12 @@ float scrollPercentFor(int level, bool newPoint) {
     return percent;
 }
 
+// The ship's frames into the sprite-frame cache; sheets still complete there are not read again.
+void loadShipSheets() {
+    for (const char* sheet : kShipSheets)
+        eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
+}
+
 std::string chooseMapMusic() {
     std::srand(static_cast<unsigned>(getTimestampInMilliseconds()));
     return kSoundFolder + string_format(kMusicFormat, std::rand() % 2 + 1);
@@ -79,6 +86,8 @@ void RoadMapLayer::onEnter() {
     Layer::onEnter();
     reloadPoints();
     keepMarkersUnderOverlayStill();
+    // The markers are new: under a dialog still open over the map they must be still too.
+    BaseDialogLayer::keepScreensUnderOpenDialogsStill();
     const int level = currentPoint->getLevel();
     const bool newPoint = store().getBool(kNewPointKey, false);
     scrollView->jumpToPercentVertical(scrollPercentFor(level, newPoint));
@@ -110,10 +119,9 @@ void RoadMapLayer::onEnter() {
 }
 
 void RoadMapLayer::playArrival(int level, bool newPoint) {
-    int city = store().getInt(kChosenPointKey, 0);
+    int city = LevelManager::nearestPoint(store().getInt(kChosenPointKey, 0));
     if (newPoint) {
-        for (const char* sheet : kShipSheets)
-            eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet);
+        loadShipSheets();
         QNButton* unlocked = pointButtons.at(static_cast<std::size_t>(level));
         unlocked->loadTextures(kUnlockPicture, kUnlockPicture);
         unlocked->setScale(kUnlockScale);
@@ -164,6 +172,10 @@ void RoadMapLayer::recordArrival(int city) {
 void RoadMapLayer::offerDailyCoins() {
     if (!User::currentUser()->canDailyPick() || store().getBool(kFirstLoadKey, true))
         return;
+    // An entry while the day's offer is still open over the map makes no second one.
+    if (BaseDialogLayer::findOpenDialogOver<CollectCoinsDialog>(
+            this, [](const CollectCoinsDialog& offer) { return offer.isDaily(); }) != nullptr)
+        return;
     CollectCoinsDialog* daily = CollectCoinsDialog::create(true);
     addChild(daily);
     daily->showDialog();
@@ -174,6 +186,9 @@ void RoadMapLayer::moveShipToPoint(RoadmapPoint* point) {
     SoundManager::stopBackground();
     SoundManager::playBackground(kVoyageSound, false);
     QNButton* marker = pointButtons.at(static_cast<std::size_t>(target));
+    // The souvenir dialog's time over the map may have emptied the cache (the daily coins'
+    // Collect drops every frame nothing holds), and the ship holds only the frame it shows.
+    loadShipSheets();
     eng::BezierTo* path = eng::BezierTo::create(
         kVoyageSeconds, RoadMapManager::getInstance()->getBezierConfigForShip(target));
     eng::Animate* sailing = eng::Animate::create(scenery::frameAnimation(

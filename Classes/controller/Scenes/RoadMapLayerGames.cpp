@@ -49,11 +49,9 @@ void presentOnRunningScene(BaseDialogLayer* dialog) {
 void RoadMapLayer::showSublevelDialog(RoadmapPoint* point) {
     LevelsDialog* dialog = LevelsDialog::create(point);
     dialog->setCallback([this, dialog](RoadmapPoint* chosen, int index) {
-        // Hidden before the purchase dialog opens: hiding resumes every listener of the map, so
-        // hiding it afterwards would leave the map live under the purchase dialog.
-        dialog->hideDialog();
         if (chosen != nullptr)
             onSubLevelChosen(chosen, index);
+        dialog->hideDialog();
     });
     addChild(dialog, kLevelsDialogZ);
     dialog->showDialog();
@@ -118,6 +116,10 @@ void RoadMapLayer::openShop() {
 }
 
 void RoadMapLayer::openEarnCoins() {
+    // The chest pays: one offer of it over the map at a time.
+    if (BaseDialogLayer::findOpenDialogOver<EarnCoinsDialog>(
+            this, [](const EarnCoinsDialog&) { return true; }) != nullptr)
+        return;
     presentOnRunningScene(EarnCoinsDialog::create());
 }
 

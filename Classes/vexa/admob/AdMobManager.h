@@ -13,7 +13,8 @@ class AdMobManager {
     static bool isRewardedVideoAvailable();
     // Shows a video. `completion` runs with true when the video earned its reward and false
     // otherwise, on the main thread, each time the platform reports a result, until the next
-    // showing replaces it. An earlier completion is dropped without being called.
+    // showing replaces it. An earlier completion is dropped without being called. A showing
+    // that the platform rejects runs the completion with false at once.
     static void showRewardedVideo(std::function<void(bool)> completion);
     // Asks the platform to preload the next video.
     static void loadVideo();

@@ -1,6 +1,9 @@
 // Profile pictures: the Graph picture download, the picture files and their textures.
 #include "vexa/facebook/PhotoLoader.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -24,6 +27,25 @@ namespace {
 const char* const kFolder = "facebook-images";
 const char* const kDefaultPicture = "fb-default.png";
 constexpr long kOk = 200;
+const char* const kPartialSuffix = ".part";
+
+// Writes the picture beside its file and renames it into place, so that a write that fails
+// (a full disk) leaves the earlier picture whole instead of truncated.
+bool replacePicture(const std::vector<char>& bytes, const std::string& path) {
+    const std::string partial = path + kPartialSuffix;
+    if (!vexa::utils::FileUtils::createFile(bytes.data(), static_cast<long>(bytes.size()),
+                                            partial)) {
+        std::remove(partial.c_str());
+        return false;
+    }
+    if (std::rename(partial.c_str(), path.c_str()) != 0) {
+        eng::log("PhotoLoader::httpCallback - cannot replace %s: %s", path.c_str(),
+                 std::strerror(errno));
+        std::remove(partial.c_str());
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -89,8 +111,7 @@ void PhotoLoader::httpCallback(eng::HttpClient* /*client*/, eng::HttpResponse* r
         return;
     }
     const std::string path = photoPath(id, "httpCallback");
-    if (path.empty() ||
-        !vexa::utils::FileUtils::createFile(bytes.data(), static_cast<long>(bytes.size()), path))
+    if (path.empty() || !replacePicture(bytes, path))
         return;
     PhotoLoaderEvent loaded(PhotoLoaderLoadedNotification, id);
     eng::Director::instance().getEventDispatcher().dispatchEvent(loaded);

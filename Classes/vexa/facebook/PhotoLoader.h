@@ -52,7 +52,9 @@ class PhotoLoader : public eng::Object {
     // the id runs, further calls for it do nothing (another size is not asked for). An answer
     // 200 holding a PNG picture replaces the id's file and is then announced with a
     // PhotoLoaderEvent named PhotoLoaderLoadedNotification; any other answer writes nothing,
-    // announces nothing, and the id may be downloaded again.
+    // announces nothing, and the id may be downloaded again. The picture is written beside the
+    // file (its name + ".part") and renamed over it: a write that fails (a full disk) is logged,
+    // announces nothing and leaves the earlier picture whole.
     void download(const std::string& id, int size);
     // Whether the id's picture file exists.
     bool isPhotoExist(const std::string& id);

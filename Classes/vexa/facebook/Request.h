@@ -78,7 +78,9 @@ class Request : public eng::Object {
     // request go: it stays in `_requests` (retained) until then, so an executed request needs no
     // owner; one whose answer never comes stays there for the rest of the run. Executing a
     // request that still waits asserts "Fix me" and sends it again with a new code: it then
-    // waits twice, and each answer runs the callback once and lets one execution go.
+    // waits twice, and each answer runs the callback once and lets one execution go. A request
+    // that the platform rejects (a Java exception) gets no answer: it ends at once, before
+    // `execute` returns, as a failed one (error -1).
     void execute();
 
     // The requests being executed, once per execution.

@@ -44,7 +44,8 @@ class WebDialog : public eng::Object {
     // `_dialogs`, which retains it, so the caller need not keep it. The callback is wrapped
     // first: the answer runs the callback set before `show` (when there is one), then lets the
     // dialog go. Showing a dialog that is still shown asserts; it is then shown once more, with
-    // its own answer.
+    // its own answer. A dialog that the platform rejects (a Java exception) gets no answer: it
+    // ends at once, before `show` returns, as a failed one (error -1, an empty map).
     void show();
 
     // The dialogs waiting for their answers, in the order shown.

@@ -64,6 +64,9 @@ TEST(AssetManifest, RefusesMalformedLines) {
         {"sheet assets s.plist\n  frames f.png 0 3 4x4 panel\n", "line 2: frame format without %d"},
         {"sheet assets s.plist\n  frames f%d.png 3 2 4x4 panel\n", "line 2: empty frame range"},
         {"texture assets a.png\n", "line 1: unknown entry: texture"},
+        {"sound assets a.mp4 kazoo\n", "line 1: unknown voice: kazoo"},
+        {"sounds assets t%d.mp4 1 2 tune lydian\n", "line 1: unknown scale: lydian"},
+        {"sound assets a.mp4\n", "line 1: too few fields"},
     };
     for (const auto& [text, message] : cases) {
         std::istringstream in(text);
@@ -99,6 +102,21 @@ TEST(AssetManifest, ExpandsFrameRangesAndCards) {
     EXPECT_EQ(manifest.sheets[1].frames[0].look.label, "a clubs");
     EXPECT_EQ(manifest.sheets[1].frames[51].name, "k_hearts@2x.png");
     EXPECT_EQ(assetgen::assetPath("assets/london/", "x.png"), "assets/london/x.png");
+}
+
+TEST(AssetManifest, ExpandsSoundRanges) {
+    std::istringstream in(
+        "sound  assets/s  c.mp4  click\n"
+        "sounds assets    t/t_%d.mp4  2 3  tune  raga\n");
+    const assetgen::Manifest manifest = assetgen::parseManifest(in);
+    ASSERT_EQ(manifest.sounds.size(), 3u);
+    EXPECT_EQ(manifest.sounds[0].voice, assetgen::Voice::Click);
+    EXPECT_EQ(manifest.sounds[0].scale, assetgen::Scale::Major);
+    EXPECT_EQ(manifest.sounds[2].name, "t/t_3.mp4");
+    EXPECT_EQ(manifest.sounds[2].number, 3);
+    EXPECT_EQ(manifest.sounds[2].voice, assetgen::Voice::Tune);
+    EXPECT_EQ(manifest.sounds[2].scale, assetgen::Scale::Raga);
+    EXPECT_EQ(manifest.files().back().name, "t/t_3.mp4");
 }
 
 }  // namespace

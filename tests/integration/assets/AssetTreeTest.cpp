@@ -62,9 +62,7 @@ class AssetTreeTest : public testing_support::EngineTest {
 
 TEST_F(AssetTreeTest, EveryFolderIsASearchPath) {
     const auto& paths = resourceSearchPaths();
-    std::vector<assetgen::NamedFile> entries = manifest().files();
-    entries.insert(entries.end(), manifest().sounds.begin(), manifest().sounds.end());
-    for (const assetgen::NamedFile& entry : entries) {
+    for (const assetgen::NamedFile& entry : manifest().files()) {
         EXPECT_NE(std::find(paths.begin(), paths.end(), entry.folder), paths.end()) << entry.folder;
     }
 }

@@ -1,5 +1,5 @@
 // Modal dialogs under real touches: what a shown dialog silences, what hiding gives back (also
-// with two dialogs on one parent), and a dialog that is never shown.
+// with two dialogs over one screen), and a dialog that is never shown.
 #include <gtest/gtest.h>
 
 #include "controller/Dialogs/BaseDialogLayer.h"
@@ -39,12 +39,14 @@ class DialogModalityTest : public testing_support::DialogTest {
         return button;
     }
 
-    // A dialog on the scene with one button at `buttonAt` (centre-relative).
-    BaseDialogLayer* addDialog(eng::Vec2 buttonAt, int& taps, QNButton** button) {
+    // A dialog on `parent` (the scene unless given) with one button at `buttonAt`
+    // (centre-relative).
+    BaseDialogLayer* addDialog(eng::Vec2 buttonAt, int& taps, QNButton** button,
+                               eng::Node* parent = nullptr) {
         BaseDialogLayer* dialog = eng::createAutoreleased<BaseDialogLayer>("", -1);
         *button = makeButton(buttonAt, taps);
         dialog->addChild(*button);
-        scene->addChild(dialog);
+        (parent != nullptr ? parent : scene)->addChild(dialog);
         return dialog;
     }
 
@@ -79,30 +81,53 @@ TEST_F(DialogModalityTest, AShownDialogSilencesTheScreenUntilItIsHidden) {
     EXPECT_EQ(screenTouches, 1);
 }
 
-TEST_F(DialogModalityTest, HidingTheFirstOfTwoDialogsGivesTheScreenBackUnderTheSecond) {
-    int firstTaps = 0, secondTaps = 0;
-    QNButton* firstButton = nullptr;
-    QNButton* secondButton = nullptr;
-    BaseDialogLayer* first = addDialog(eng::Vec2(-150, 0), firstTaps, &firstButton);
-    first->showDialog();
-    step();
-    BaseDialogLayer* second = addDialog(eng::Vec2(150, 0), secondTaps, &secondButton);
-    second->showDialog();
-    step();
+// Two dialogs over one screen, on one parent or on a layer and its scene, hidden in either
+// order: the screen stays still until the last goes, and the one left open takes its touches.
+TEST_F(DialogModalityTest, TheScreenStaysStillUntilTheLastOfTwoDialogsIsHidden) {
+    struct Case {
+        const char* what;
+        bool lowerOnALayer;  // else on the scene, as the upper one always is
+        bool upperHiddenFirst;
+    };
+    const Case cases[] = {
+        {"on the scene, the upper one hidden first", false, true},
+        {"on the scene, the lower one hidden first", false, false},
+        {"the lower on a layer, the upper hidden first", true, true},
+        {"the lower on a layer, the lower hidden first", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The screen: a layer with a button of its own.
+        eng::Layer* screen = eng::Layer::create();
+        scene->addChild(screen);
+        int screenButtonTaps = 0, lowerTaps = 0, upperTaps = 0;
+        QNButton* button = makeButton(eng::Vec2(200, 500), screenButtonTaps);
+        screen->addChild(button);
+        QNButton* lowerButton = nullptr;
+        QNButton* upperButton = nullptr;
+        BaseDialogLayer* lower = addDialog(eng::Vec2(-150, 0), lowerTaps, &lowerButton,
+                                           c.lowerOnALayer ? screen : nullptr);
+        lower->showDialog();
+        step();
+        BaseDialogLayer* upper = addDialog(eng::Vec2(150, 0), upperTaps, &upperButton);
+        upper->showDialog();
+        step();
+        tap(lowerButton);
+        EXPECT_EQ(lowerTaps, 0) << "the upper dialog covers the lower one";
 
-    tap(firstButton);
-    EXPECT_EQ(firstTaps, 0);  // the second dialog paused the first one's buttons
-    tap(secondButton);
-    EXPECT_EQ(secondTaps, 1);
+        (c.upperHiddenFirst ? upper : lower)->hideDialog();
+        step();
+        tap(button);
+        EXPECT_EQ(screenButtonTaps, 0) << "still under the dialog left open";
+        tap(c.upperHiddenFirst ? lowerButton : upperButton);
+        EXPECT_EQ(lowerTaps + upperTaps, 1) << "the dialog left open takes its touches";
 
-    first->hideDialog();
-    step();
-    EXPECT_EQ(second->getParent(), scene);
-    EXPECT_TRUE(wasDrawn(second));
-    tapTheScreen();
-    EXPECT_EQ(screenTaps, 1);  // the screen takes touches again while the second is open
-    tap(secondButton);
-    EXPECT_EQ(secondTaps, 2);
+        (c.upperHiddenFirst ? lower : upper)->hideDialog();
+        step();
+        tap(button);
+        EXPECT_EQ(screenButtonTaps, 1);
+        screen->removeFromParent();
+    }
 }
 
 TEST_F(DialogModalityTest, ADialogThatIsNeverShownIsNeverDrawnAndPausesNothing) {

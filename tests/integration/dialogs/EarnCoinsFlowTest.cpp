@@ -123,11 +123,13 @@ TEST_F(EarnCoinsFlowTest, BuyShowsTheShopOnTheSceneAndClosesTheDialog) {
     EXPECT_TRUE(wasDrawn(shops[0]));
     EXPECT_EQ(balance(), 100);
 
-    // Closing this dialog resumed everything under the scene, the screen's button too.
+    // The screen stays still under the shop, and takes touches again once the shop is closed.
     tap(screenButton);
-    EXPECT_EQ(screenTaps, 1);
+    EXPECT_EQ(screenTaps, 0);
     tap(shops[0]->getCloseButton());
     EXPECT_TRUE(childrenOf<InAppDialog>(scene).empty());
+    tap(screenButton);
+    EXPECT_EQ(screenTaps, 1);
 }
 
 TEST_F(EarnCoinsFlowTest, CloseHidesTheDialogAndCreditsNothing) {

@@ -19,6 +19,7 @@
 #include "support/LogCapture.h"
 #include "support/LoginReply.h"
 #include "support/MainThreadPump.h"
+#include "support/MissingArt.h"
 #include "support/RoadMapTest.h"
 #include "vexa/facebook/Facebook.h"
 #include "vexa/utils/JsonUtils.h"
@@ -148,6 +149,8 @@ TEST_F(LoginScreenTest, AGoodLoginLoadsTheRoadMapAsTheOnlySceneAndStartsTheUploa
     ASSERT_TRUE(runUntilTheRoadMap());
     EXPECT_EQ(director().getSceneCount(), 1u);
     EXPECT_TRUE(log.contains("removed login layer frames"));
+    loop.runFor(3);  // the map on its own, after the login and the loading emptied the caches
+    EXPECT_EQ(testing_support::missingArtLines(log), Texts{});
 
     Texts expected = {"GET /shuffles_per_complexity", "POST /app_user_login"};
     expected.insert(expected.end(), kUploads.begin(), kUploads.end());
@@ -178,6 +181,7 @@ TEST_F(LoginScreenTest, AStoredTokenGoesOnToTheRoadMapWhenTheLoginFails) {
 // Each tap on Play asks again; the dialog keeps Play from taps until its OK.
 TEST_F(LoginScreenTest, AFailedLoginWithoutTokenShowsTheNoNetworkDialogEveryTime) {
     backend.on("POST", kLoginPath, Reply::json(200, R"({"status":"FAIL"})"));
+    LogCapture log;
     openLogin();
     QNButton* play = login->getPlayButton();
     for (int attempt = 1; attempt <= 2; ++attempt) {
@@ -197,6 +201,8 @@ TEST_F(LoginScreenTest, AFailedLoginWithoutTokenShowsTheNoNetworkDialogEveryTime
         EXPECT_EQ(dialogOnLogin(), nullptr);
     }
     EXPECT_TRUE(effectIsActive("wood_creak.mp4")) << "the screen stays with its sounds";
+    loop.runFor(3);  // OK dropped the frames nothing held: the screen keeps its own
+    EXPECT_EQ(testing_support::missingArtLines(log), Texts{});
 }
 
 TEST_F(LoginScreenTest, TheSocialButtonsOnlyLogWithoutAJavaPlatformAndPlayStillWorks) {

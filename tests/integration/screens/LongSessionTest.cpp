@@ -1,9 +1,8 @@
 // A long session: the same round trips from the road map, into games, menu screens and dialogs
 // and back, again and again. After the first trip has warmed the caches, each later trip must
 // leave behind what the previous one did: no object, texture, sprite frame, scheduled callback,
-// event listener, notification observer or file more. The road-map records are the one thing
-// kept on purpose (each map entry and each city tap builds 25 new points that stay valid for the
-// run), so they are left out of the object count.
+// event listener, notification observer, sound or file more; the road-map records, made once
+// and refilled on each map entry and city tap, count like everything else.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +16,6 @@
 #include "autoplay/BoardPlayer.h"
 #include "autoplay/WindowTouches.h"
 #include "common/manager/ui/LevelManager.h"
-#include "common/manager/ui/RoadMapManager.h"
 #include "common/manager/ui/ScoreManager.h"
 #include "controller/Dialogs/CompleteGameDialog.h"
 #include "controller/Dialogs/EarnCoinsDialog.h"
@@ -29,12 +27,15 @@
 #include "controller/Scenes/NetworkLayer.h"
 #include "engine/base/Object.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "model/User.h"
+#include "support/LogCapture.h"
+#include "support/MissingArt.h"
 #include "support/RoadMapTest.h"
 #include "view/QNButton.h"
 
@@ -48,25 +49,28 @@ eng::Director& director() {
 
 // What a session keeps alive between two visits of the map.
 struct Footprint {
-    long long objects = 0;  // but the road-map records
+    long long objects = 0;
     std::size_t textures = 0;
     std::size_t frames = 0;
     std::size_t scheduled = 0;
     std::size_t listeners = 0;
     std::size_t observers = 0;
+    std::size_t sounds = 0;          // starts the audio engine remembers
+    std::size_t effects = 0;         // effects still playing
     std::vector<std::string> files;  // in the writable folder, relative to it
 
     bool operator==(const Footprint& other) const {
         return objects == other.objects && textures == other.textures && frames == other.frames &&
                scheduled == other.scheduled && listeners == other.listeners &&
-               observers == other.observers && files == other.files;
+               observers == other.observers && sounds == other.sounds && effects == other.effects &&
+               files == other.files;
     }
 };
 
 void PrintTo(const Footprint& f, std::ostream* out) {
     *out << "objects " << f.objects << ", textures " << f.textures << ", frames " << f.frames
          << ", scheduled " << f.scheduled << ", listeners " << f.listeners << ", observers "
-         << f.observers << ", files {";
+         << f.observers << ", sounds " << f.sounds << ", effects " << f.effects << ", files {";
     for (const std::string& file : f.files)
         *out << " " << file;
     *out << " }";
@@ -85,34 +89,16 @@ std::vector<std::string> writableFiles() {
 
 Footprint footprint() {
     Footprint f;
-    const long long recordsPerPoint = 1 + 5;  // the point and its sub-levels
-    f.objects = eng::Object::liveCount() -
-                recordsPerPoint *
-                    static_cast<long long>(RoadMapManager::getInstance()->getKeptPointCount());
+    f.objects = eng::Object::liveCount();
     f.textures = eng::TextureCache::instance().getTextureCount();
     f.frames = eng::SpriteFrameCache::instance().getFrameCount();
     f.scheduled = director().getScheduler().getScheduledCount();
     f.listeners = director().getEventDispatcher().getListenerCount();
     f.observers = eng::NotificationCenter::instance().getObserverCount();
+    f.sounds = eng::AudioEngine::instance().history().size();
+    f.effects = eng::AudioEngine::instance().activeEffects().size();
     f.files = writableFiles();
     return f;
-}
-
-// The running scene's button showing `picture`, or null.
-QNButton* buttonShowing(const std::string& picture) {
-    QNButton* found = nullptr;
-    std::function<void(eng::Node&)> search = [&](eng::Node& node) {
-        for (eng::Node* child : node.getChildren()) {
-            auto* button = dynamic_cast<QNButton*>(child);
-            if (found == nullptr && button != nullptr &&
-                button->getPictureFile(QNButton::Look::Normal) == picture)
-                found = button;
-            search(*child);
-        }
-    };
-    if (eng::Scene* running = director().getRunningScene())
-        search(*running);
-    return found;
 }
 
 class LongSessionTest : public testing_support::RoadMapTest {
@@ -122,6 +108,7 @@ class LongSessionTest : public testing_support::RoadMapTest {
 
     void SetUp() override {
         RoadMapTest::SetUp();
+        fillTheSoundHistory();
         // One known deal, not a random one from the catalogue: every trip makes the same plays.
         useOnlyDeal(testing_support::kTouchDeal);
         reachSubLevel(0, 0);  // a free sub-level, played again and again
@@ -131,6 +118,14 @@ class LongSessionTest : public testing_support::RoadMapTest {
         settleAtHome();
     }
 
+    // A full history stays full, so that one growing with every trip shows in the footprint.
+    static void fillTheSoundHistory() {
+        eng::AudioEngine& audio = eng::AudioEngine::instance();
+        while (audio.history().size() < eng::AudioEngine::kHistoryLimit)
+            audio.playEffect("button_click.mp4");
+        audio.stopAllEffects();
+    }
+
     void settleAtHome() {
         loop.runFor(kSettleSeconds);
         ASSERT_EQ(director().getRunningScene(), home);
@@ -138,8 +133,10 @@ class LongSessionTest : public testing_support::RoadMapTest {
     }
 
     // Runs `trip` kTrips times from the home scene (the map unless a test plays in a game) and
-    // back; the footprint after the second trip and after the last must be the same.
+    // back; the footprint after the second trip and after the last must be the same, and no art
+    // may go missing on the way.
     void expectASteadyFootprint(const std::function<void()>& trip) {
+        testing_support::LogCapture log;
         Footprint afterSecond;
         for (int i = 1; i <= kTrips; ++i) {
             SCOPED_TRACE("trip " + std::to_string(i));
@@ -151,6 +148,7 @@ class LongSessionTest : public testing_support::RoadMapTest {
                 afterSecond = footprint();
         }
         EXPECT_EQ(footprint(), afterSecond);
+        EXPECT_EQ(testing_support::missingArtLines(log), std::vector<std::string>{});
     }
 
     void startTheFreeGame() {
@@ -177,13 +175,6 @@ class LongSessionTest : public testing_support::RoadMapTest {
     void nextToTheMap() {
         ASSERT_TRUE(tapButton("Next"));
         ASSERT_TRUE(runUntilTheMapIsBack());
-    }
-
-    // Taps the running scene's button showing `picture`.
-    void tapPicture(const std::string& picture) {
-        QNButton* button = buttonShowing(picture);
-        ASSERT_NE(button, nullptr) << picture;
-        tapOn(*button);
     }
 
     eng::Scene* home = nullptr;

@@ -107,12 +107,13 @@ TEST_F(RoadMapGamesTest, ATapOnACityOpensItsSubLevelsAndATouchOutsideClosesThem)
     reachSubLevel(7, 2);
     setArrivalFlags(false, false);
     openMap();
+    store().setInt("roadmap_3_sublevel_point_4_stars", 2);  // since the map was built
     tapOn(*map->getPointButtons().at(3));
     auto* levels = onMap<LevelsDialog>();
     ASSERT_NE(levels, nullptr);
     EXPECT_EQ(levels->getLocalZOrder(), 99);
     EXPECT_EQ(levels->getRoadmapPoint()->getLevel(), 3);
-    EXPECT_NE(levels->getRoadmapPoint(), map->getPoints()[3]) << "a fresh record of the city";
+    EXPECT_EQ(levels->getRoadmapPoint()->getSubLevels()->at(4)->stars, 2) << "the city as stored";
     EXPECT_EQ(store().getInt(RoadMapLayer::kChosenPointKey), 3);
 
     loop.queueTap(Vec2(40, 640));  // the dim area at the window's left edge
@@ -311,6 +312,24 @@ TEST_F(RoadMapGamesTest, AnArrivalCutShortPlaysAgainOnTheNextEntry) {
     EXPECT_TRUE(loggedGifts().empty());
 }
 
+// The chosen city comes from the store, which a player can edit: one outside the voyage gives
+// the souvenir of the nearest city.
+TEST_F(RoadMapGamesTest, AChosenCityOutsideTheVoyageGivesTheSouvenirOfTheNearestCity) {
+    const std::pair<int, int> cases[] = {{99, 24}, {-7, 0}};
+    store().setInt(kCurrentLevelStorageKey, 24);
+    for (const auto& [chosen, city] : cases) {
+        SCOPED_TRACE(chosen);
+        std::vector<std::string> gifts = loggedGifts();
+        setArrivalFlags(false, true);
+        setChosenPoint(chosen);
+        openMap();
+        closeTheSouvenirAndLetItFly();
+        EXPECT_TRUE(flagsCleared());
+        gifts.push_back(giftRow(city));
+        EXPECT_EQ(loggedGifts(), gifts);
+    }
+}
+
 // What the player does while the souvenir of Thebes (point 2) flies: the souvenir shown is
 // recorded once, under its own city. Leaving the map drops the flight with the visit, and the
 // arrival, its flags still set, plays again on the way back; a city tapped names the next
@@ -395,9 +414,9 @@ TEST_F(RoadMapGamesTest, TheDailyCoinsAreOfferedOnEntryButNotOnTheFirstRun) {
     }
 }
 
-// Collecting the daily coins over an arrival resumes the whole map under the souvenir dialog, so
-// the menu button still takes a tap: the way back plays the arrival once, and its souvenir is
-// recorded once.
+// Collecting the daily coins over an arrival leaves the map still under the souvenir dialog.
+// Should the map be left all the same (a scene pushed over it), the way back plays the arrival
+// once, and its souvenir is recorded once.
 TEST_F(RoadMapGamesTest, AnArrivalLeftUnderTheDailyCoinsPlaysOnceOnTheWayBack) {
     store().deleteKey("lastDailyPickTimestamp");
     setArrivalFlags(false, true);
@@ -407,7 +426,9 @@ TEST_F(RoadMapGamesTest, AnArrivalLeftUnderTheDailyCoinsPlaysOnceOnTheWayBack) {
     ASSERT_EQ(onMap<CollectCoinsDialog>(), nullptr);
     ASSERT_NE(onMap<GiftDialog>(), nullptr);
     tapOn(*map->getMenuButton());
-    ASSERT_EQ(eng::Director::instance().getSceneCount(), 2u);
+    ASSERT_EQ(eng::Director::instance().getSceneCount(), 1u) << "the map stays still";
+    eng::Director::instance().pushScene(eng::Scene::create());
+    step();
     eng::Director::instance().popScene();
     ASSERT_TRUE(runUntilTheMapIsBack());
     step();

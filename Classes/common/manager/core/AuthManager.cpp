@@ -174,11 +174,9 @@ bool handleLoginReply(const eng::VariantMap& reply, int code) {
         return false;
     }
     applyConfiguration(configuration);
-    if (configuration.sessionToken.empty()) {
-        return false;  // an earlier session, if any, stays
-    }
-    AuthManager::getInstance()->setAuthToken(configuration.sessionToken);
-    return true;
+    // An earlier session, if any, stays when this one is empty or cannot be sent.
+    return !configuration.sessionToken.empty() &&
+           AuthManager::getInstance()->setAuthToken(configuration.sessionToken);
 }
 
 }  // namespace
@@ -208,14 +206,42 @@ void AuthManager::login(const std::function<void(bool)>& callback) {
         });
 }
 
-void AuthManager::setAuthToken(const std::string& token) {
+bool AuthManager::isUsableToken(const std::string& token) {
+    return token.size() <= kMaxSessionTokenLength &&
+           std::none_of(token.begin(), token.end(), [](char c) {
+               const unsigned char byte = static_cast<unsigned char>(c);
+               return byte < 0x20 || byte == 0x7f;
+           });
+}
+
+bool AuthManager::setAuthToken(const std::string& token) {
+    if (!isUsableToken(token)) {
+        eng::log(
+            "AuthManager::setAuthToken - a session token of %zu bytes cannot be sent as a "
+            "header line; refused",
+            token.size());
+        return false;
+    }
     eng::KeyValueStore& store = eng::KeyValueStore::instance();
     store.setString(kAuthTokenKey, token);
     store.flush();
+    return true;
 }
 
+// Sending an unusable token would fail every request, the login that could replace it too.
 std::string AuthManager::getAuthToken() const {
-    return eng::KeyValueStore::instance().getString(kAuthTokenKey);
+    eng::KeyValueStore& store = eng::KeyValueStore::instance();
+    const std::string token = store.getString(kAuthTokenKey);
+    if (isUsableToken(token)) {
+        return token;
+    }
+    eng::log(
+        "AuthManager::getAuthToken - the stored session token of %zu bytes cannot be sent "
+        "as a header line; dropped",
+        token.size());
+    store.deleteKey(kAuthTokenKey);
+    store.flush();
+    return "";
 }
 
 bool AuthManager::hasActiveSession() const {

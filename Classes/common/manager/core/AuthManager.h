@@ -2,6 +2,7 @@
 // login hands out, kept in the key-value store.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -37,14 +38,25 @@ class AuthManager : public eng::Object {
     // product id, so ids other than "coins_pack" and a number are left out, with a log line),
     // the level costs (an empty "level_preferences" keeps the table) and the win coefficient
     // (ShuffleManager), the links and share texts (SocialInfoManager); then the token, when it
-    // is not empty. An empty token leaves the stored one as it was and the callback gets false,
-    // the configuration applied.
+    // is not empty. An empty token, or one that cannot be sent (isUsableToken), leaves the
+    // stored one as it was and the callback gets false, the configuration applied.
     // Failed requests (refused, timed out, HTTP errors, not JSON) give false and store nothing.
     void login(const std::function<void(bool)>& callback);
 
-    // Stores the token under "authToken" and flushes. "" is stored too and means no session.
-    void setAuthToken(const std::string& token);
-    // The stored token; "" when none is stored.
+    // The longest token sent: with its name the header line stays under the 8 KiB that common
+    // servers take (the HTTP client itself refuses a request whose header lines pass 1 MiB).
+    static constexpr std::size_t kMaxSessionTokenLength = 8000;
+    // Whether `token` can be sent as the session header line: no longer than
+    // kMaxSessionTokenLength and without control characters (a line break would start a header
+    // of its own). "" is usable: it is no session and nothing is sent.
+    static bool isUsableToken(const std::string& token);
+
+    // Stores the token under "authToken" and flushes, and returns true. "" is stored too and
+    // means no session. A token that is not usable is refused with one log line: the stored
+    // one stays and the result is false.
+    bool setAuthToken(const std::string& token);
+    // The stored token; "" when none is stored. A stored token that is not usable (written by
+    // hand or by an older version) is dropped, with one log line, and reads as "".
     std::string getAuthToken() const;
     // Whether a non-empty token is stored.
     bool hasActiveSession() const;

@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include "common/manager/core/DatabaseFileCheck.h"
 #include "common/utils/CommonUtils.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Files.h"
@@ -19,6 +20,8 @@ const char* const kDatabaseVersionKey = "db_version";
 const int kDatabaseVersion = 1;
 const int kNoConnectionCode = 500;
 const char* const kNoConnectionMessage = "Missing DB connection";
+const char* const kSetAsideSuffix = ".corrupt";
+const char* const kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 
 DatabaseManager* instance = nullptr;
 
@@ -134,16 +137,49 @@ DatabaseManager::~DatabaseManager() {
 bool DatabaseManager::init() {
     eng::Files& files = eng::Files::instance();
     path_ = files.writablePath() + kDatabaseFileName;
-    if (files.isFileExist(path_) &&
-        eng::KeyValueStore::instance().getInt(kDatabaseVersionKey) < kDatabaseVersion) {
-        files.removeFile(path_);
-        storeDatabaseVersion();
+    if (files.isFileExist(path_)) {
+        keepOrSetAside();
     }
     if (!files.isFileExist(path_)) {
         copyPackagedDatabase();
     }
     open();
     return true;
+}
+
+// The version key alone cannot tell: a damaged file carries the current one, and a settings
+// store that had to start empty forgets it while the database, and its queues, are intact.
+void DatabaseManager::keepOrSetAside() {
+    std::string reason;
+    switch (DatabaseFileCheck::inspect(path_, &reason)) {
+        case DatabaseFileState::Usable:
+            if (eng::KeyValueStore::instance().getInt(kDatabaseVersionKey) < kDatabaseVersion) {
+                storeDatabaseVersion();
+            }
+            break;
+        case DatabaseFileState::Unusable:
+            setAside(reason);
+            break;
+        case DatabaseFileState::Unknown:
+            break;  // no answer now (locked, unreadable): keep it and try it as it is
+    }
+}
+
+// Kept for inspection rather than deleted; a file set aside before is replaced. Its journal
+// goes with it, so that it is never played back into the fresh copy.
+void DatabaseManager::setAside(const std::string& reason) {
+    eng::Files& files = eng::Files::instance();
+    const std::string aside = path_ + kSetAsideSuffix;
+    const bool moved = files.renameFile(path_, aside);
+    for (const char* suffix : kCompanionSuffixes) {
+        if (files.isFileExist(path_ + suffix)) {
+            files.renameFile(path_ + suffix, aside + suffix);
+        }
+    }
+    if (moved) {
+        eng::log("db : %s is not a usable database (%s); set aside as %s", path_.c_str(),
+                 reason.c_str(), aside.c_str());
+    }
 }
 
 // Marking the copy with the current version keeps the next launch from taking it for an old

@@ -27,9 +27,13 @@ class DatabaseManager : public eng::Object {
     static void destroyInstance();
 
     // Prepares the file at the writable folder + kDatabaseFileName and opens it. An existing
-    // file is deleted while the key-value entry "db_version" is below 1. A missing file is
-    // replaced by a copy of the packaged asset "db.sqlite", after which "db_version" is set to 1,
-    // so the copy and whatever is queued in it survive the next launch.
+    // file is kept when it is an intact database with the game's tables (DatabaseFileCheck),
+    // whatever the key-value entry "db_version" says, which is then set to 1. One that is not
+    // (garbage, truncated, empty, damaged, without the tables) is set aside as
+    // kDatabaseFileName + ".corrupt", with one log line; one that cannot be inspected just now
+    // (locked, unreadable) is kept as it is. A missing file is replaced by a copy of the
+    // packaged asset "db.sqlite", after which "db_version" is set to 1, so the copy and
+    // whatever is queued in it survive the next launch.
     bool init();
     // Opens the connection unless it is open ("db : already opened"). An open that fails logs
     // "db : error openning" and leaves the manager closed for good.
@@ -65,6 +69,8 @@ class DatabaseManager : public eng::Object {
     ~DatabaseManager() override;
 
   private:
+    void keepOrSetAside();
+    void setAside(const std::string& reason);
     void copyPackagedDatabase();
 
     bool open_ = false;

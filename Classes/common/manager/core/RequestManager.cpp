@@ -1,7 +1,6 @@
 // JSON requests to the backend: the session header, the URL, and the reply parsed for the caller.
 #include "common/manager/core/RequestManager.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,7 +8,6 @@
 
 #include "common/manager/core/AuthManager.h"
 #include "common/utils/CommonUtils.h"
-#include "engine/base/Log.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/HttpResponse.h"
 #include "vexa/utils/JsonUtils.h"
@@ -25,23 +23,11 @@ bool isReplyCode(int code) {
     return code >= 1 && code <= 399;
 }
 
-// The token comes from the server; a line break in it would start a header of its own.
-bool isSafeHeaderValue(const std::string& value) {
-    return std::none_of(value.begin(), value.end(), [](char c) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7f;
-    });
-}
-
+// AuthManager hands out only a token that can be sent as a header line.
 std::vector<std::string> sessionHeaderLines() {
-    AuthManager* auth = AuthManager::getInstance();
-    if (!auth->hasActiveSession())
+    const std::string token = AuthManager::getInstance()->getAuthToken();
+    if (token.empty())
         return {};
-    const std::string token = auth->getAuthToken();
-    if (!isSafeHeaderValue(token)) {
-        eng::log("RequestManager::jsonRequest - session token with control characters not sent");
-        return {};
-    }
     return {string_format("%s:%s", kSessionTokenHeader, token.c_str())};
 }
 

@@ -26,9 +26,10 @@ class RequestManager : public eng::Object {
     bool init() { return true; }
 
     // Sends `method` to the base address followed by `path` (which starts with "/") and returns
-    // at once. While a session token is stored (AuthManager) the request carries exactly one
-    // header line, "session-token:<token>", and otherwise none. Only POST sends `body`, up to
-    // its first zero byte; the other methods send no body even when one is given.
+    // at once. While a session token is stored (AuthManager::getAuthToken, which drops one that
+    // cannot be sent) the request carries exactly one header line, "session-token:<token>", and
+    // otherwise none. Only POST sends `body`, up to its first zero byte; the other methods send
+    // no body even when one is given.
     //
     // The callback runs later on the main thread, once per request, with:
     // - a code below 1 (the client's transport failure: refused, timed out, TLS, reply too big)

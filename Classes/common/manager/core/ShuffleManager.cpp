@@ -204,6 +204,27 @@ int ShuffleManager::costForCurrentLevel() {
     return getInstance()->costForLevel(LevelManager::getInstance()->getCurrentSubLevel());
 }
 
+std::vector<int> ShuffleManager::costsForLevels(int count) {
+    std::vector<int> costs(static_cast<std::size_t>(std::max(count, 0)), 0);
+    std::vector<bool> read(costs.size(), false);
+    const int current = LevelManager::getInstance()->getCurrentSubLevel();
+    const std::vector<DatabaseRow*> rows = DatabaseManager::getInstance()
+                                               ->executeQuery("SELECT level, cost FROM level_cost")
+                                               ->getRows();
+    for (DatabaseRow* row : rows) {
+        const int level = row->intForColumn("level");
+        if (level < std::max(current, 1) || level > count) {
+            continue;  // passed, so free, or beyond what was asked
+        }
+        const auto index = static_cast<std::size_t>(level - 1);
+        if (!read[index]) {  // the first row of an index prices it, as in costForLevel
+            costs[index] = row->intForColumn("cost");
+            read[index] = true;
+        }
+    }
+    return costs;
+}
+
 int ShuffleManager::getLevelWinCoefficient() {
     // Read as a float: the stored text is a float's, which large values write with an exponent.
     return truncatedCoefficient(EncryptionManager::getSecureFloat(kLevelWinCoefficientKey, 1.0f));

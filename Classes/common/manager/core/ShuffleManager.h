@@ -47,6 +47,9 @@ class ShuffleManager : public eng::Object {
     // LevelManager::getCurrentSubLevel) and for an index the price table lacks.
     int costForLevel(int level);
     static int costForCurrentLevel();
+    // costForLevel of every index from 1 to `count` (element i for index i + 1), from one read
+    // of the price table.
+    std::vector<int> costsForLevels(int count);
 
     // The stored level-win coefficient truncated toward zero (0 before any login); 1 only when
     // reading it fails for lack of memory.

@@ -68,7 +68,8 @@ int StatisticsManager::getEstimatedComplexity() {
         storeEstimate(kLowestEstimate);
         return kLowestEstimate;
     }
-    return estimate;
+    // A value edited by hand reads as the nearest valid one, so no step from it overflows.
+    return std::clamp(estimate, kLowestEstimate, kHighestEstimate);
 }
 
 void StatisticsManager::updateEstimation(GameStatistic* statistic) {

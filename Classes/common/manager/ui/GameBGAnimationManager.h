@@ -79,7 +79,8 @@ class GameBGAnimationManager : public eng::Object {
     void showAnimationForGedeRuines();
     void showAnimationForWatamuMarine();
 
-    // A half-size sprite of the named frame of the sprite-frame cache (empty when it is not
+    // A half-size sprite of the named frame of the Indian sheet, which it loads into the
+    // sprite-frame cache again when a screen has emptied it (empty when the frame is not
     // there; the cache logs the name).
     eng::Sprite* spriteForIndiaWithName(std::string frameName);
     // The scenery the five Indian cities share, around their landscape picture.

@@ -15,6 +15,7 @@ using eng::Vec2;
 
 namespace {
 
+const char* const kIndiaSheet = "india/common_images/india_common_images.plist";
 const int kStarCount = 9;
 const int kZigzagCount = 3;
 
@@ -48,6 +49,9 @@ void GameBGAnimationManager::showAnimationForMumbai() {
 }
 
 eng::Sprite* GameBGAnimationManager::spriteForIndiaWithName(std::string frameName) {
+    // Clouds are made for as long as the layer lives, also after a screen over the game has
+    // emptied the sprite-frame cache; a sheet still complete is not read again.
+    scenery::addSheets({kIndiaSheet});
     eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frameName);
     if (sprite == nullptr) {
         sprite = eng::Sprite::create();
@@ -60,7 +64,7 @@ void GameBGAnimationManager::addDynamicAnimationsForIndia(std::string landscape)
     scenery::addLandscape(layer_, landscape, Vec2(0.5f, 0),
                           Vec2(scenery::windowSize().width / 2, 50), -3);
     // The sheet stays loaded: the clouds keep coming for as long as the layer lives.
-    scenery::addSheets({"india/common_images/india_common_images.plist"});
+    scenery::addSheets({kIndiaSheet});
 
     for (int i = 0; i < kStarCount; ++i) {
         eng::Sprite* star = spriteForIndiaWithName("india_star@2x.png");

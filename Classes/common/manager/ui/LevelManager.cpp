@@ -2,6 +2,7 @@
 // records, and the names of the cities and countries.
 #include "common/manager/ui/LevelManager.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/manager/core/ShuffleManager.h"
@@ -33,6 +34,7 @@ const char* const kNewPointAvailableKey = "new_point_is_available";
 // Stars a point shows for the sum of its sub-levels' stars (0 to 15).
 const int kTwoStarSum = 11;
 const int kThreeStarSum = 15;
+const int kMostStars = 3;
 
 LevelManager* instance = nullptr;
 
@@ -57,6 +59,26 @@ std::string subLevelPriceKey(int point, int subLevel) {
     return string_format("roadmap_%d_sublevel_point_%d_price", point, subLevel);
 }
 
+// The store is a file a player can edit: a value out of range reads as the nearest valid one,
+// so that no index or sum built from it leaves the voyage or overflows.
+int storedInRange(const std::string& key, int lowest, int highest) {
+    return std::clamp(eng::KeyValueStore::instance().getInt(key), lowest, highest);
+}
+
+int storedPointType(int point) {
+    return storedInRange(pointKey(point), static_cast<int>(PointType::Locked),
+                         static_cast<int>(PointType::Open));
+}
+
+int storedSubLevelType(int point, int subLevel) {
+    return storedInRange(subLevelTypeKey(point, subLevel), static_cast<int>(SubLevelType::Locked),
+                         static_cast<int>(SubLevelType::Open));
+}
+
+int storedStars(int point, int subLevel) {
+    return storedInRange(subLevelStarsKey(point, subLevel), 0, kMostStars);
+}
+
 int toInt(PointType type) {
     return static_cast<int>(type);
 }
@@ -70,6 +92,42 @@ int pointStars(int subLevelStarSum) {
         return 3;
     }
     return subLevelStarSum >= kTwoStarSum ? 2 : 1;
+}
+
+// The point's five sub-level records, made the first time; later reads refill the same ones.
+eng::RefVector<RoadmapSubLevel>* subLevelsOf(RoadmapPoint* point) {
+    if (point->getSubLevels() == nullptr) {
+        auto* subLevels = new eng::RefVector<RoadmapSubLevel>();
+        for (int i = 0; i < kSubLevelsPerPoint; ++i) {
+            auto* subLevel = new RoadmapSubLevel(i, SubLevelType::Locked, 0, 0);
+            subLevels->pushBack(subLevel);
+            subLevel->release();  // the vector holds it
+        }
+        point->setSubLevels(subLevels);
+    }
+    return point->getSubLevels();
+}
+
+// Fills the point of level 0 to 24 from the store; `prices` holds the price of each complexity
+// index, element n - 1 for index n.
+void readRoadmapPoint(RoadmapPoint* point, const std::vector<int>& prices) {
+    const int level = point->getLevel();
+    eng::RefVector<RoadmapSubLevel>* subLevels = subLevelsOf(point);
+    int starSum = 0;
+    for (int i = 0; i < kSubLevelsPerPoint && i < static_cast<int>(subLevels->size()); ++i) {
+        RoadmapSubLevel* subLevel = subLevels->at(static_cast<std::size_t>(i));
+        int type = storedSubLevelType(level, i);
+        if (level == 0 && i == 0 && type == toInt(SubLevelType::Locked)) {
+            type = toInt(SubLevelType::Open);  // the very first deal is always open
+        }
+        subLevel->index = i;
+        subLevel->type = static_cast<SubLevelType>(type);
+        subLevel->stars = storedStars(level, i);
+        subLevel->price = prices[static_cast<std::size_t>(level * kSubLevelsPerPoint + i)];
+        starSum += subLevel->stars;
+    }
+    point->setType(static_cast<PointType>(storedPointType(level)));
+    point->setStars(pointStars(starSum));
 }
 
 }  // namespace
@@ -90,16 +148,19 @@ void LevelManager::destroyInstance() {
     instance = nullptr;
 }
 
+int LevelManager::nearestPoint(int point) {
+    return std::clamp(point, 0, kPointCount - 1);
+}
+
 int LevelManager::getCurrentLevel() const {
-    return eng::KeyValueStore::instance().getInt(kCurrentLevelStorageKey);
+    return storedInRange(kCurrentLevelStorageKey, 0, kPointCount - 1);
 }
 
 int LevelManager::getCurrentSubLevel() const {
-    const eng::KeyValueStore& store = eng::KeyValueStore::instance();
     const int point = getCurrentLevel();
     int best = 1;
     for (int i = 0; i < kSubLevelsPerPoint; ++i) {
-        if (store.getInt(subLevelTypeKey(point, i)) == toInt(SubLevelType::Open)) {
+        if (storedSubLevelType(point, i) == toInt(SubLevelType::Open)) {
             best = i;
         }
     }
@@ -152,7 +213,7 @@ void LevelManager::updateSubLevel(RoadmapSubLevel* subLevel, int point) {
     store.setInt(subLevelPriceKey(point, index), subLevel->price);
     const int next = index + 1;
     if (next < kSubLevelsPerPoint && subLevel->type != SubLevelType::Locked &&
-        store.getInt(subLevelTypeKey(point, next)) == toInt(SubLevelType::Locked)) {
+        storedSubLevelType(point, next) == toInt(SubLevelType::Locked)) {
         store.setInt(subLevelTypeKey(point, next), toInt(SubLevelType::Open));
     }
     store.flush();
@@ -171,36 +232,28 @@ RoadmapPoint* LevelManager::roadmapPointForLevel(int point) {
     if (point < 0 || point >= kPointCount) {
         return nullptr;
     }
-    const eng::KeyValueStore& store = eng::KeyValueStore::instance();
-    auto* subLevels = new eng::RefVector<RoadmapSubLevel>();
-    int starSum = 0;
-    for (int i = 0; i < kSubLevelsPerPoint; ++i) {
-        int type = store.getInt(subLevelTypeKey(point, i));
-        if (point == 0 && i == 0 && type == toInt(SubLevelType::Locked)) {
-            type = toInt(SubLevelType::Open);  // the very first deal is always open
-        }
-        const int stars = store.getInt(subLevelStarsKey(point, i));
-        const int price =
-            ShuffleManager::getInstance()->costForLevel(point * kSubLevelsPerPoint + i + 1);
-        auto* subLevel = new RoadmapSubLevel(i, static_cast<SubLevelType>(type), stars, price);
-        subLevels->pushBack(subLevel);
-        subLevel->release();  // the vector holds it
-        starSum += stars;
-    }
     auto* record = new RoadmapPoint(point, roadmapNames[static_cast<std::size_t>(point)],
-                                    static_cast<PointType>(store.getInt(pointKey(point))),
-                                    pointStars(starSum));
-    record->setSubLevels(subLevels);
+                                    PointType::Locked, 1);
+    refreshRoadmapPoints({record});
     return record;
+}
+
+void LevelManager::refreshRoadmapPoints(const std::vector<RoadmapPoint*>& points) {
+    const std::vector<int> prices =
+        ShuffleManager::getInstance()->costsForLevels(kPointCount * kSubLevelsPerPoint);
+    for (RoadmapPoint* point : points) {
+        if (point != nullptr && point->getLevel() >= 0 && point->getLevel() < kPointCount) {
+            readRoadmapPoint(point, prices);
+        }
+    }
 }
 
 int LevelManager::getRoadmapPointType(RoadmapPoint* point) {
     if (point == nullptr) {
         return toInt(PointType::Locked);
     }
-    const eng::KeyValueStore& store = eng::KeyValueStore::instance();
-    if (point->getLevel() == 0 && store.getInt(pointKey(1)) == toInt(PointType::Locked)) {
+    if (point->getLevel() == 0 && storedPointType(1) == toInt(PointType::Locked)) {
         return toInt(PointType::Open);
     }
-    return store.getInt(pointKey(point->getLevel()));
+    return storedPointType(point->getLevel());
 }

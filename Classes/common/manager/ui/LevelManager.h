@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/base/Object.h"
 
@@ -20,7 +21,9 @@ extern const std::array<const char*, 25> roadmapNames;
 // key-value store as plain integers (absent entries read as 0): "currentLevel", each point's
 // PointType under "roadmap_point_%d", and each sub-level's SubLevelType, stars and price under
 // "roadmap_%d_sublevel_point_%d_type", "..._stars" and "..._price" (point, sub-level). Every
-// write is flushed, except the opening of the first point when the manager is made.
+// write is flushed, except the opening of the first point when the manager is made. A stored
+// value out of range (the file edited by hand) reads as the nearest valid one: the current point
+// as 0 to 24, a type as 0 to 2, stars as 0 to 3.
 class LevelManager : public eng::Object {
   public:
     // The manager. Making it on a fresh install (current point 0) stores point 0 as open,
@@ -30,7 +33,7 @@ class LevelManager : public eng::Object {
     // tests.
     static void destroyInstance();
 
-    // The value under "currentLevel".
+    // The value under "currentLevel", held to 0 to 24.
     int getCurrentLevel() const;
     // The complexity index (point * 5 + sub-level + 1) of the current deal: the last sub-level
     // of the current point stored as open, or sub-level 1 when none is. So on a fresh install
@@ -42,6 +45,8 @@ class LevelManager : public eng::Object {
     std::string getCountryNameByLevel(int country);
     // The country name of the current point.
     std::string getCurrentCountryName();
+    // The point 0 to 24 nearest to `point`: for point numbers read from the store.
+    static int nearestPoint(int point);
     // The city name of point 0 to 24; "" for any other point.
     std::string getCityNameForIndex(int point);
 
@@ -62,6 +67,10 @@ class LevelManager : public eng::Object {
     // stars come from the sum S of the sub-levels' stars: 1 below 11, 2 below 15, 3 at 15. The
     // record is never freed: keep it for the rest of the run. Null for any other point.
     RoadmapPoint* roadmapPointForLevel(int point);
+    // Reads the stored progress into existing records, as roadmapPointForLevel fills a new one:
+    // type, stars and the five sub-levels (the same sub-level objects, refilled), with one read
+    // of the price table for them all. Records of a level outside 0 to 24 are left alone.
+    void refreshRoadmapPoints(const std::vector<RoadmapPoint*>& points);
     // The stored type of the point, except that point 0 reads as open while point 1 is stored
     // as locked. Null reads as locked.
     int getRoadmapPointType(RoadmapPoint* point);

@@ -47,18 +47,16 @@ RoadMapManager* RoadMapManager::getInstance() {
     return instance;
 }
 
+// The points are never freed: whoever was handed one may keep it for the run.
 RoadMapManager::RoadMapManager() {
-    reloadPoints();
+    LevelManager* levels = LevelManager::getInstance();
+    for (int level = 0; level < kPointCount; ++level) {
+        points_.push_back(levels->roadmapPointForLevel(level));
+    }
 }
 
 void RoadMapManager::reloadPoints() {
-    points_.clear();
-    LevelManager* levels = LevelManager::getInstance();
-    for (int level = 0; level < kPointCount; ++level) {
-        RoadmapPoint* point = levels->roadmapPointForLevel(level);
-        points_.push_back(point);
-        handedOut_.push_back(point);
-    }
+    LevelManager::getInstance()->refreshRoadmapPoints(points_);
 }
 
 std::vector<RoadmapPoint*> RoadMapManager::getPoints() {

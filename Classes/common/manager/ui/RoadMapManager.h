@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -18,23 +17,19 @@ extern const std::array<eng::Vec2, 25> roadmapPoints;
 // The two control points of the ship's leg into point i, at entry i - 1 (i from 1 to 24).
 extern const std::array<std::pair<eng::Vec2, eng::Vec2>, 24> bezierConfigControlPoints;
 
-// Process-wide, made on first use and never freed; main thread only. Every point it hands out
-// stays valid for the rest of the run: the manager keeps each one, and a screen may hold points
-// from an earlier getPoints() call. Those do not follow later progress; a new call gives fresh
-// points.
+// Process-wide, made on first use and never freed; main thread only. It makes the 25 points
+// once and hands out those same records for the rest of the run, each reload refilling them
+// from the stored progress: a screen may keep a point from an earlier getPoints() call, and it
+// stays valid and shows the progress of the latest reload.
 class RoadMapManager {
   public:
-    // The manager; the first call builds the points once, as reloadPoints() does.
+    // The manager; the first call makes the 25 points from the stored progress.
     static RoadMapManager* getInstance();
 
-    // Builds 25 new point records from the stored progress (LevelManager::roadmapPointForLevel)
-    // and makes them the current ones. The previous ones are kept, not freed.
+    // Refills the 25 points from the stored progress (LevelManager::refreshRoadmapPoints).
     void reloadPoints();
-    // reloadPoints(), then the 25 new points in point order (index = point level). Each call
-    // makes new objects, so compare points by level, not by address.
+    // reloadPoints(), then the 25 points in point order (index = point level).
     std::vector<RoadmapPoint*> getPoints();
-    // Points built so far, all kept for the run; each comes with its five sub-levels.
-    std::size_t getKeptPointCount() const { return handedOut_.size(); }
 
     // The map position of the point's level. A null point or a level outside 0 to 24 is a
     // programming error: it is logged as a failed assertion and gives (0, 0).
@@ -48,6 +43,4 @@ class RoadMapManager {
     RoadMapManager();
 
     std::vector<RoadmapPoint*> points_;
-    // Every point handed out, so that none is ever lost or freed.
-    std::vector<RoadmapPoint*> handedOut_;
 };

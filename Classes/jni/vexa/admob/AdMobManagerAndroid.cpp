@@ -21,9 +21,10 @@ bool AdMobManagerAndroid::isVideoAvailable() {
 
 void AdMobManagerAndroid::showRewardedVideo(std::function<void(bool)> completion) {
     _callback = std::move(completion);
-    JavaCall call("AdMobManagerAndroid::showRewardedVideo", Helper::jAdMobManagerClassID,
-                  Helper::jAdMobManagerShowRewardedVideoMethodID);
-    call.callVoid();
+    // A video the platform could not show is never reported: it earned nothing.
+    if (platformRejects("AdMobManagerAndroid::showRewardedVideo", Helper::jAdMobManagerClassID,
+                        Helper::jAdMobManagerShowRewardedVideoMethodID))
+        rewardedVideoCallBack(0);
 }
 
 void AdMobManagerAndroid::loadRewardedVideo() {

@@ -13,7 +13,8 @@ class AdMobManagerAndroid {
 
     static bool isVideoAvailable();
     // Keeps `completion` in `_callback` (replacing any earlier one) and asks the platform to
-    // show a video.
+    // show a video. A showing that the platform rejects (a Java exception) is never reported:
+    // the completion runs at once, before this returns, with false (and stays kept).
     static void showRewardedVideo(std::function<void(bool)> completion);
     static void loadRewardedVideo();
     // The platform's report of a shown video: runs `_callback` with `result != 0` when one is

@@ -7,7 +7,6 @@
 #include "jni/vexa/facebook/Helper.h"
 #include "jni/vexa/facebook/JavaCall.h"
 #include "jni/vexa/facebook/PendingCompletions.h"
-#include "jni/vexa/facebook/ScopedBundle.h"
 #include "vexa/facebook/GraphObject.h"
 #include "vexa/facebook/OpenGraphActionShareDialogParams.h"
 #include "vexa/facebook/ShareDialogParams.h"
@@ -16,8 +15,8 @@
 namespace vexa {
 namespace jni {
 
-std::int32_t DialogAndroid::_requestCode = 0;
-std::map<long, vexa::facebook::Dialog::Completion> DialogAndroid::_callbacks;
+RequestCode DialogAndroid::_requestCode = 0;
+PendingCompletions<vexa::facebook::Dialog::Completion> DialogAndroid::_callbacks;
 
 namespace {
 
@@ -27,17 +26,36 @@ eng::VariantMap mapOf(const vexa::facebook::GraphObject* params) {
     return params->getValue().asMap();
 }
 
-// Issues the next code for `completion` and calls `method` with it and the map as a Bundle.
+vexa::facebook::GraphObject* answerOf(bool didCancel, const std::string& completionGesture,
+                                      const std::string& postId) {
+    const eng::VariantMap answer = {
+        {"didCancel", didCancel}, {"completionGesture", completionGesture}, {"postId", postId}};
+    return vexa::facebook::GraphObject::create(eng::Variant(answer));
+}
+
+// Calls `method` with `code` and the map as a Bundle; whether the platform rejected it.
+bool rejected(const char* where, jmethodID method, RequestCode code,
+              const eng::VariantMap& params) {
+    JavaCall call(where, Helper::jDialogClassID, method);
+    jobject bundle = call.bundle(params);
+    call.callVoid(static_cast<jlong>(code), bundle);
+    return call.failedOnPlatform();
+}
+
+// Issues the next code for `completion` and presents the dialog under it. A dialog that the
+// platform rejects is never answered, so its completion runs at once.
 void presentWith(const char* where, jmethodID method, const eng::VariantMap& params,
                  const vexa::facebook::Dialog::Completion& completion) {
-    eng::log("DialogAndroid::show - showing dialog #%ld...",
-             static_cast<long>(DialogAndroid::_requestCode) + 1);
-    const long code =
+    eng::log("DialogAndroid::show - showing dialog #%lld...",
+             static_cast<long long>(DialogAndroid::_requestCode) + 1);
+    const RequestCode code =
         issueRequestCode(DialogAndroid::_requestCode, DialogAndroid::_callbacks, completion);
-    JavaCall call(where, Helper::jDialogClassID, method);
-    const ScopedBundle bundle(call, params);
-    if (bundle.get())
-        call.callVoid(static_cast<jlong>(code), bundle.get());
+    if (!rejected(where, method, code, params))
+        return;
+    const vexa::facebook::Dialog::Completion unanswered =
+        takeCompletion(DialogAndroid::_callbacks, code);
+    if (unanswered)
+        unanswered(answerOf(false, std::string(), std::string()), kCallNotSentError);
 }
 
 }  // namespace
@@ -72,14 +90,12 @@ void DialogAndroid::present(vexa::facebook::OpenGraphActionShareDialogParams* pa
                 Helper::jDialogPresentShareActionDialogMethodID, sent, completion);
 }
 
-void DialogAndroid::onComplete(long code, bool didCancel, const std::string& completionGesture,
-                               const std::string& postId, int error) {
+void DialogAndroid::onComplete(RequestCode code, bool didCancel,
+                               const std::string& completionGesture, const std::string& postId,
+                               int error) {
     const vexa::facebook::Dialog::Completion completion = takeCompletion(_callbacks, code);
-    if (!completion)
-        return;
-    const eng::VariantMap answer = {
-        {"didCancel", didCancel}, {"completionGesture", completionGesture}, {"postId", postId}};
-    completion(vexa::facebook::GraphObject::create(eng::Variant(answer)), error);
+    if (completion)
+        completion(answerOf(didCancel, completionGesture, postId), error);
 }
 
 }  // namespace jni
@@ -89,7 +105,7 @@ void DialogAndroid::onComplete(long code, bool didCancel, const std::string& com
 extern "C" JNIEXPORT void JNICALL Java_com_vexa_facebook_Dialog_nativeCompleteDialog(
     JNIEnv* env, jclass /*dialogClass*/, jlong requestCode, jboolean didCancel,
     jstring completionGesture, jstring postId, jint error) {
-    vexa::jni::DialogAndroid::onComplete(static_cast<long>(requestCode), didCancel != JNI_FALSE,
+    vexa::jni::DialogAndroid::onComplete(requestCode, didCancel != JNI_FALSE,
                                          vexa::jni::Helper::jString2String(env, completionGesture),
                                          vexa::jni::Helper::jString2String(env, postId), error);
 }

@@ -1,10 +1,9 @@
 // The Android bridge of the native Facebook share dialogs, matched to their answers by codes.
 #pragma once
 
-#include <cstdint>
-#include <map>
 #include <string>
 
+#include "jni/vexa/facebook/PendingCompletions.h"
 #include "vexa/facebook/Dialog.h"
 
 namespace vexa::facebook {
@@ -28,7 +27,10 @@ class DialogAndroid {
 
     // Logs "DialogAndroid::show - showing dialog #%ld...", takes the next code, keeps
     // `completion` under it unless it is empty, and calls "presentShareDialog" with the code
-    // and the parameters' map as a Bundle. Null parameters send an empty Bundle.
+    // and the parameters' map as a Bundle. Null parameters send an empty Bundle. A platform
+    // that rejects the dialog (a Java exception) never answers it: the completion runs at once,
+    // before this returns, with {"didCancel": false, "completionGesture": "", "postId": ""}
+    // and kCallNotSentError.
     static void present(vexa::facebook::ShareDialogParams* params,
                         const vexa::facebook::Dialog::Completion& completion);
     // The same through "presentShareOpenGraphActionDialog"; an action map at "action" is sent
@@ -39,12 +41,12 @@ class DialogAndroid {
     // The platform's answer to the dialog with `code`: runs the completion waiting under it
     // with a new autoreleased Graph object {"didCancel", "completionGesture", "postId"} and the
     // error unchanged. A code with nothing waiting changes nothing.
-    static void onComplete(long code, bool didCancel, const std::string& completionGesture,
+    static void onComplete(RequestCode code, bool didCancel, const std::string& completionGesture,
                            const std::string& postId, int error);
 
     // The last code issued; 0 at load.
-    static std::int32_t _requestCode;
-    static std::map<long, vexa::facebook::Dialog::Completion> _callbacks;
+    static RequestCode _requestCode;
+    static PendingCompletions<vexa::facebook::Dialog::Completion> _callbacks;
 };
 
 }  // namespace jni

@@ -2,7 +2,6 @@
 #include "jni/vexa/facebook/JavaCall.h"
 
 #include "engine/base/Log.h"
-#include "engine/platform/JavaMachine.h"
 #include "jni/vexa/facebook/Helper.h"
 
 namespace vexa {
@@ -42,15 +41,18 @@ bool clearJavaException(JNIEnv* env, const char* where) {
 
 JavaCall::JavaCall(const char* where, jclass cls, jmethodID method)
     : where_(where), class_(cls), method_(method) {
-    if (cls && method)
-        env_ = eng::currentEnv();
+    if (cls && method) {
+        thread_.emplace();
+        env_ = thread_->env();
+    }
     if (!env_)
         eng::log("%s - Java platform not ready", where_);
 }
 
 JavaCall::JavaCall(const char* where, const char* classPath, const char* method,
                    const char* descriptor)
-    : where_(where), env_(eng::currentEnv()), class_(nullptr), method_(nullptr) {
+    : where_(where), thread_(std::in_place), class_(nullptr), method_(nullptr) {
+    env_ = thread_->env();
     if (!env_) {
         eng::log("%s - Java platform not ready", where_);
         return;
@@ -67,6 +69,13 @@ JavaCall::~JavaCall() {
         env_->DeleteLocalRef(local);
     if (ownedClass_)
         env_->DeleteLocalRef(ownedClass_);
+}
+
+bool JavaCall::threw() {
+    if (!clearJavaException(env_, where_))
+        return false;
+    failed_ = true;
+    return true;
 }
 
 template <class Local>
@@ -88,11 +97,25 @@ jobjectArray JavaCall::stringArray(const std::vector<std::string>& texts) {
     return ready() ? keep(Helper::stringList2jStringArray(env_, texts)) : nullptr;
 }
 
+jobject JavaCall::bundle(const eng::VariantMap& map) {
+    if (!ready())
+        return nullptr;
+    // A platform that lacks the Bundle class gets no call rather than a crash.
+    const bool platformHasBundles = Helper::jBundleClassID && Helper::jBundleConstructor;
+    return keep(platformHasBundles ? Helper::valueMap2jBundle(env_, map) : nullptr);
+}
+
 std::string JavaCall::takeString(jobject answer) {
     auto text = static_cast<jstring>(answer);
     std::string result = Helper::jString2String(env_, text);
     env_->DeleteLocalRef(text);
     return result;
+}
+
+bool platformRejects(const char* where, jclass cls, jmethodID method) {
+    JavaCall call(where, cls, method);
+    call.callVoid();
+    return call.failedOnPlatform();
 }
 
 }  // namespace jni

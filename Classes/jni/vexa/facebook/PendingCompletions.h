@@ -13,11 +13,18 @@ namespace jni {
 // first code is 1, and keeps each call's completion in `callbacks` under its code until the answer
 // comes.
 
+// A request code as the platform keeps it (a Java long): 64 bits on every target, so that a code
+// the platform hands back is never cut to a shorter native long.
+using RequestCode = std::int64_t;
+
+template <class Completion>
+using PendingCompletions = std::map<RequestCode, Completion>;
+
 // Takes the next code and keeps `completion` under it unless it is empty, so an answer to a
 // call made without a completion finds nothing. Returns the code for the platform.
 template <class Completion>
-long issueRequestCode(std::int32_t& counter, std::map<long, Completion>& callbacks,
-                      const Completion& completion) {
+RequestCode issueRequestCode(RequestCode& counter, PendingCompletions<Completion>& callbacks,
+                             const Completion& completion) {
     ++counter;
     if (completion)
         callbacks[counter] = completion;
@@ -29,7 +36,7 @@ long issueRequestCode(std::int32_t& counter, std::map<long, Completion>& callbac
 // the caller runs the completion, so each code completes at most once even when the completion
 // leads to another answer.
 template <class Completion>
-Completion takeCompletion(std::map<long, Completion>& callbacks, long code) {
+Completion takeCompletion(PendingCompletions<Completion>& callbacks, RequestCode code) {
     const auto found = callbacks.find(code);
     if (found == callbacks.end())
         return Completion();

@@ -7,7 +7,6 @@
 #include "jni/vexa/facebook/Helper.h"
 #include "jni/vexa/facebook/JavaCall.h"
 #include "jni/vexa/facebook/PendingCompletions.h"
-#include "jni/vexa/facebook/ScopedBundle.h"
 #include "vexa/facebook/GraphObject.h"
 #include "vexa/facebook/Request.h"
 #include "vexa/utils/JsonUtils.h"
@@ -15,29 +14,46 @@
 namespace vexa {
 namespace jni {
 
-std::int32_t RequestAndroid::_requestCode = 0;
-std::map<long, RequestAndroid::Completion> RequestAndroid::_callbacks;
+RequestCode RequestAndroid::_requestCode = 0;
+PendingCompletions<RequestAndroid::Completion> RequestAndroid::_callbacks;
 
-void RequestAndroid::execute(vexa::facebook::Request* request, const Completion& completion) {
-    eng::log("RequestAndroid::execute - executing request #%ld...",
-             static_cast<long>(_requestCode) + 1);
-    const long code = issueRequestCode(_requestCode, _callbacks, completion);
-    JavaCall call("RequestAndroid::execute", Helper::jRequestClassID,
-                  Helper::jRequestRequestMethodID);
-    jstring graphPath = call.string(request->getGraphPath());
-    const ScopedBundle params(call, request->getParams());
-    if (params.get())
-        call.callVoid(static_cast<jlong>(code), graphPath, params.get(),
-                      static_cast<jint>(request->getMethod()));
+namespace {
+
+vexa::facebook::GraphObject* answerOf(const std::string& resultJson) {
+    return vexa::facebook::GraphObject::create(vexa::utils::JsonUtils::parse(resultJson));
 }
 
-void RequestAndroid::onCallback(long code, int error, const std::string& resultJson) {
+// Sends `request` under `code`; whether the platform rejected it.
+bool rejected(RequestCode code, const vexa::facebook::Request& request) {
+    JavaCall call("RequestAndroid::execute", Helper::jRequestClassID,
+                  Helper::jRequestRequestMethodID);
+    jstring graphPath = call.string(request.getGraphPath());
+    jobject params = call.bundle(request.getParams());
+    call.callVoid(static_cast<jlong>(code), graphPath, params,
+                  static_cast<jint>(request.getMethod()));
+    return call.failedOnPlatform();
+}
+
+}  // namespace
+
+void RequestAndroid::execute(vexa::facebook::Request* request, const Completion& completion) {
+    eng::log("RequestAndroid::execute - executing request #%lld...",
+             static_cast<long long>(_requestCode) + 1);
+    const RequestCode code = issueRequestCode(_requestCode, _callbacks, completion);
+    if (!rejected(code, *request))
+        return;
+    // No answer will come: the request ends now, as one that failed.
+    const Completion unanswered = takeCompletion(_callbacks, code);
+    if (unanswered)
+        unanswered(kCallNotSentError, answerOf(std::string()));
+}
+
+void RequestAndroid::onCallback(RequestCode code, int error, const std::string& resultJson) {
     eng::log("Request_nativeCallback - error = %d", error);
     eng::log("Request_nativeCallback - Result = %s", resultJson.c_str());
     const Completion completion = takeCompletion(_callbacks, code);
     if (completion)
-        completion(error,
-                   vexa::facebook::GraphObject::create(vexa::utils::JsonUtils::parse(resultJson)));
+        completion(error, answerOf(resultJson));
 }
 
 }  // namespace jni
@@ -47,6 +63,6 @@ void RequestAndroid::onCallback(long code, int error, const std::string& resultJ
 extern "C" JNIEXPORT void JNICALL Java_com_vexa_facebook_Request_nativeCallback(
     JNIEnv* env, jclass /*requestClass*/, jlong requestCode, jint error, jstring /*unused*/,
     jstring resultJson) {
-    vexa::jni::RequestAndroid::onCallback(static_cast<long>(requestCode), error,
+    vexa::jni::RequestAndroid::onCallback(requestCode, error,
                                           vexa::jni::Helper::jString2String(env, resultJson));
 }

@@ -1,11 +1,10 @@
 // The Android bridge of Graph requests: request codes matched to the platform's answers.
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 
+#include "jni/vexa/facebook/PendingCompletions.h"
 #include "vexa/facebook/RequestImpl.h"
 
 namespace vexa {
@@ -16,6 +15,8 @@ namespace jni {
 // through Request.nativeCallback. A completion is kept under its code until that answer; a code
 // never issued, already answered or issued without completion is ignored. Without a Java
 // platform the request is not sent, but its code is issued and its completion kept as usual.
+// A request that the platform rejects (a Java exception) is never answered: its completion
+// runs at once, before `execute` returns, with kCallNotSentError and a Graph object of null.
 // Main thread only.
 class RequestAndroid : public vexa::facebook::RequestImpl {
   public:
@@ -28,11 +29,11 @@ class RequestAndroid : public vexa::facebook::RequestImpl {
     // The platform's answer for `code`: logs the error and the JSON text, then, when a
     // completion waits under the code, forgets it and runs it with the error and a new
     // autoreleased Graph object of the parsed answer (holding null for text that is not JSON).
-    static void onCallback(long code, int error, const std::string& resultJson);
+    static void onCallback(RequestCode code, int error, const std::string& resultJson);
 
     // The last code issued (0 at load).
-    static std::int32_t _requestCode;
-    static std::map<long, Completion> _callbacks;
+    static RequestCode _requestCode;
+    static PendingCompletions<Completion> _callbacks;
 };
 
 }  // namespace jni

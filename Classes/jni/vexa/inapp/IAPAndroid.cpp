@@ -12,13 +12,6 @@
 namespace vexa {
 namespace jni {
 
-namespace {
-
-// The error a purchase gets when its call never reached the platform.
-const int kNotSentError = -1;
-
-}  // namespace
-
 IAPAndroid::BuyCallback IAPAndroid::_currentBuyCallback;
 
 void IAPAndroid::buyProduct(const std::string& productId, const std::string& price,
@@ -28,7 +21,7 @@ void IAPAndroid::buyProduct(const std::string& productId, const std::string& pri
     _currentBuyCallback = completion;
     JavaCall call("IAPAndroid::buyProduct", Helper::jIAPClassID, Helper::jIAPBuyMethodID);
     if (!call.callVoid(call.string(productId), call.string(price)))
-        onBuyComplete(std::string(), kNotSentError);
+        onBuyComplete(std::string(), kCallNotSentError);
 }
 
 void IAPAndroid::onBuyComplete(const std::string& purchaseData, int error) {

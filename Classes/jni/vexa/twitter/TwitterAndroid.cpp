@@ -35,10 +35,18 @@ void TwitterAndroid::tweet(const std::string& text, const std::string& image,
     if (_currentCallback)
         eng::log("TwitterAndroid::tweet - possible bug");
     _currentCallback = completion;
-    JavaCall call("TwitterAndroid::tweet", Helper::jTwitterClassID, Helper::jTwitterTweetMethodID);
-    jstring javaText = call.string(text);
-    jstring javaImage = call.string(image);
-    call.callVoid(javaText, javaImage);
+    bool rejected = false;
+    {
+        JavaCall call("TwitterAndroid::tweet", Helper::jTwitterClassID,
+                      Helper::jTwitterTweetMethodID);
+        jstring javaText = call.string(text);
+        jstring javaImage = call.string(image);
+        call.callVoid(javaText, javaImage);
+        rejected = call.failedOnPlatform();
+    }
+    // A tweet the platform rejected is never answered.
+    if (rejected)
+        onComplete(kCallNotSentError);
 }
 
 void TwitterAndroid::onComplete(int result) {
@@ -51,8 +59,13 @@ void TwitterAndroid::login(const std::function<void(int, TwitterUser*)>& complet
     if (_currentLoginCallback)
         eng::log("TwitterAndroid::login - possible bug");
     _currentLoginCallback = completion;
-    JavaCall call("TwitterAndroid::login", Helper::jTwitterClassID, Helper::jTwitterLoginMethodID);
-    call.callVoid();
+    // A login the platform rejected is never answered, and nobody logged in.
+    if (platformRejects("TwitterAndroid::login", Helper::jTwitterClassID,
+                        Helper::jTwitterLoginMethodID)) {
+        const std::function<void(int, TwitterUser*)> pending = takePending(_currentLoginCallback);
+        if (pending)
+            pending(kCallNotSentError, nullptr);
+    }
 }
 
 void TwitterAndroid::onLoginComplete(const std::string& name, const std::string& id, int result) {

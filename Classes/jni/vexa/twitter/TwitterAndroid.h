@@ -19,7 +19,9 @@ class TwitterAndroid {
 
     // Keeps `completion` in `_currentCallback` and asks the platform to tweet `text` with the
     // picture file `image`. A tweet still pending logs "TwitterAndroid::tweet - possible bug"
-    // and its completion is dropped uncalled. An empty completion still tweets.
+    // and its completion is dropped uncalled. An empty completion still tweets. A tweet that
+    // the platform rejects (a Java exception) is never answered: the completion runs at once,
+    // before this returns, with kCallNotSentError.
     static void tweet(const std::string& text, const std::string& image,
                       const std::function<void(int)>& completion);
     // The platform's answer to the tweet: empties the slot, then runs the completion that was
@@ -28,6 +30,8 @@ class TwitterAndroid {
 
     // Keeps `completion` in `_currentLoginCallback` and asks the platform to log in. A login
     // still pending logs "TwitterAndroid::login - possible bug" and its completion is dropped.
+    // A login that the platform rejects (a Java exception) is never answered: the completion
+    // runs at once, before this returns, with kCallNotSentError and no user (null).
     static void login(const std::function<void(int, TwitterUser*)>& completion);
     // The platform's answer to the login: empties the slot, then runs the completion that was
     // in it with `result` unchanged and a new autoreleased user, whatever the result says.

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,17 +76,112 @@ TEST_F(DatabaseManagerTest, QueuedRowsSurviveTheNextLaunches) {
     EXPECT_EQ(databaseVersion(), 1);
 }
 
-// A file left by an install from before the version key is replaced once by a fresh copy.
-TEST_F(DatabaseManagerTest, AnUnversionedDatabaseIsReplacedOnce) {
+// A settings store that had to start empty forgets "db_version"; the database it names is
+// intact, and its queues are kept.
+TEST_F(DatabaseManagerTest, AnIntactDatabaseIsKeptWhenItsVersionIsForgotten) {
     queueGift("Teapot");
     eng::KeyValueStore::instance().deleteKey("db_version");
     eng::KeyValueStore::instance().flush();
     relaunch();
-    EXPECT_EQ(giftLabels(), std::vector<std::string>{});
+    EXPECT_EQ(giftLabels(), std::vector<std::string>{"Teapot"});
     EXPECT_EQ(databaseVersion(), 1);
-    queueGift("Umbrella");
-    relaunch();
-    EXPECT_EQ(giftLabels(), std::vector<std::string>{"Umbrella"});
+    EXPECT_FALSE(std::filesystem::exists(databasePath() + ".corrupt"));
+}
+
+// What a damaged or foreign file does to the database bytes of the packaged copy.
+struct Damage {
+    const char* name;
+    std::function<std::string(const std::string& packaged)> bytes;
+    bool versioned;  // "db_version" still 1, as the file's first launch stored it
+};
+
+std::string createdDatabase(const char* schema) {
+    const std::string path = eng::Files::instance().writablePath() + "made.db";
+    sqlite3* made = nullptr;
+    sqlite3_open(path.c_str(), &made);
+    sqlite3_exec(made, schema, nullptr, nullptr, nullptr);
+    sqlite3_close(made);
+    const std::vector<std::uint8_t> bytes = eng::Files::instance().readBytes(path);
+    std::filesystem::remove(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+const Damage kDamages[] = {
+    {"garbage", [](const std::string&) { return std::string(50000, 'x'); }, true},
+    {"truncated", [](const std::string& db) { return db.substr(0, db.size() / 3); }, true},
+    {"zero length", [](const std::string&) { return std::string(); }, true},
+    {"smashed header",
+     [](const std::string& db) { return std::string(100, '\xff') + db.substr(100); }, true},
+    {"smashed page",
+     [](const std::string& db) {
+         std::string damaged = db;
+         const std::size_t page = 4096;
+         damaged.replace(2 * page, page, std::string(page, '\x5a'));
+         return damaged;
+     },
+     true},
+    {"without the game's tables",
+     [](const std::string&) { return createdDatabase("CREATE TABLE other (a INTEGER)"); }, true},
+    {"a column missing",
+     [](const std::string&) {
+         return createdDatabase(
+             "CREATE TABLE balance_transaction (id INTEGER, amount INTEGER, time INTEGER, "
+             "type TEXT); CREATE TABLE gift (id INTEGER, image_url TEXT, level INTEGER, label "
+             "TEXT); CREATE TABLE shuffle (id INTEGER, complexity INTEGER, pattern TEXT, "
+             "level_from INTEGER, level_to INTEGER); CREATE TABLE level_cost (level INTEGER, "
+             "cost INTEGER); CREATE TABLE game_statistic (id INTEGER, shuffle_id INTEGER, level "
+             "INTEGER, status TEXT, start_time INTEGER, end_time INTEGER, step_count INTEGER, "
+             "hint_count INTEGER, undo_count INTEGER, coins_earned INTEGER)");
+     },
+     true},
+    {"unversioned and without the game's tables",
+     [](const std::string&) { return createdDatabase("CREATE TABLE gift (id INTEGER)"); }, false},
+};
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    ASSERT_TRUE(eng::Files::instance().writeBytes(
+        path, std::vector<std::uint8_t>(bytes.begin(), bytes.end())));
+}
+
+std::string readFile(const std::string& path) {
+    const std::vector<std::uint8_t> bytes = eng::Files::instance().readBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Each launch after the damage would otherwise find no deal and no price for ever.
+TEST_F(DatabaseManagerTest, AnUnusableFileIsSetAsideAndAFreshCopyTakesItsPlace) {
+    db();
+    const std::string packaged = readFile(databasePath());
+    ASSERT_GT(packaged.size(), 3 * 4096u);
+    for (const Damage& damage : kDamages) {
+        SCOPED_TRACE(damage.name);
+        DatabaseManager::destroyInstance();
+        const std::string bytes = damage.bytes(packaged);
+        writeFile(databasePath(), bytes);
+        writeFile(databasePath() + "-journal", "");
+        if (!damage.versioned) {
+            eng::KeyValueStore::instance().deleteKey("db_version");
+            eng::KeyValueStore::instance().flush();
+        }
+        relaunch();
+
+        LogCapture log;
+        EXPECT_TRUE(db()->isOpen());
+        EXPECT_EQ(log.count("is not a usable database"), 1);
+        EXPECT_EQ(log.count("set aside as " + databasePath() + ".corrupt"), 1);
+        EXPECT_TRUE(readFile(databasePath() + ".corrupt") == bytes) << "kept as it was";
+        EXPECT_FALSE(std::filesystem::exists(databasePath() + "-journal"));
+        EXPECT_EQ(rowCount("level_cost"), 125);
+        EXPECT_GT(rowCount("shuffle"), 0);
+        queueGift("Teapot");
+        EXPECT_EQ(giftLabels(), std::vector<std::string>{"Teapot"});
+        EXPECT_EQ(databaseVersion(), 1);
+
+        relaunch();
+        log.clear();
+        EXPECT_EQ(giftLabels(), std::vector<std::string>{"Teapot"}) << "the copy stays";
+        EXPECT_FALSE(log.contains("is not a usable database"));
+    }
 }
 
 TEST_F(DatabaseManagerTest, AFailedOpenLeavesEveryStatementWithoutConnection) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/utils/CommonUtils.h"
@@ -79,6 +81,71 @@ TEST_F(LevelManagerTest, TheLastOpenSubLevelOfTheCurrentPointIsTheCurrentDeal) {
         storeProgress(c.point, c.types);
         EXPECT_EQ(LevelManager::getInstance()->getCurrentLevel(), c.point);
         EXPECT_EQ(LevelManager::getInstance()->getCurrentSubLevel(), c.expected) << c.point;
+    }
+}
+
+// The store is a file a player can edit; what it holds must never leave the voyage or overflow.
+TEST_F(LevelManagerTest, ACurrentPointOutOfRangeReadsAsTheNearestPoint) {
+    struct Case {
+        int stored;
+        int point;
+        const char* country;
+    };
+    const Case cases[] = {
+        {429496730, 24, "Kenya"},  {std::numeric_limits<int>::max(), 24, "Kenya"},
+        {25, 24, "Kenya"},         {-1, 0, "Greece"},
+        {-429496730, 0, "Greece"}, {std::numeric_limits<int>::min(), 0, "Greece"},
+    };
+    storeProgress(24, {1, 1, 2, 0, 0});
+    storeProgress(0, {1, 1, 2, 0, 0});
+    for (const Case& c : cases) {
+        eng::KeyValueStore::instance().setInt("currentLevel", c.stored);
+        LevelManager* manager = LevelManager::getInstance();
+        EXPECT_EQ(manager->getCurrentLevel(), c.point) << c.stored;
+        EXPECT_EQ(manager->getCurrentSubLevel(), c.point * 5 + 2 + 1) << c.stored;
+        EXPECT_EQ(manager->getCurrentCountryName(), c.country) << c.stored;
+    }
+}
+
+TEST_F(LevelManagerTest, StoredTypesAndStarsOutOfRangeReadAsTheNearestValidOnes) {
+    const int most = std::numeric_limits<int>::max();
+    const int least = std::numeric_limits<int>::min();
+    storeProgress(6, {7, -3, 2, most, least});
+    storeStars(6, {most, most, most, most, most});
+    storeStars(7, {-5, least, 1, 0, 4});
+    eng::KeyValueStore::instance().setInt("roadmap_point_6", 99);
+    eng::KeyValueStore::instance().setInt("roadmap_point_7", -2);
+    LevelManager* manager = LevelManager::getInstance();
+
+    RoadmapPoint* sixth = manager->roadmapPointForLevel(6);
+    EXPECT_EQ(sixth->getType(), PointType::Open);
+    EXPECT_EQ(subLevelTypes(sixth), (std::vector<int>{2, 0, 2, 2, 0}));
+    EXPECT_EQ(sixth->getStars(), 3);
+    for (RoadmapSubLevel* subLevel : *sixth->getSubLevels()) {
+        EXPECT_EQ(subLevel->stars, 3);
+    }
+    EXPECT_EQ(manager->getCurrentSubLevel(), 6 * 5 + 3 + 1);
+    EXPECT_EQ(manager->getRoadmapPointType(sixth), 2);
+
+    RoadmapPoint* seventh = manager->roadmapPointForLevel(7);
+    EXPECT_EQ(seventh->getType(), PointType::Locked);
+    std::vector<int> stars;
+    for (RoadmapSubLevel* subLevel : *seventh->getSubLevels()) {
+        stars.push_back(subLevel->stars);
+    }
+    EXPECT_EQ(stars, (std::vector<int>{0, 0, 1, 0, 3}));
+    EXPECT_EQ(seventh->getStars(), 1);
+    EXPECT_EQ(manager->getRoadmapPointType(seventh), 0);
+    sixth->release();
+    seventh->release();
+}
+
+TEST_F(LevelManagerTest, APointNumberReadsAsTheNearestPointOfTheVoyage) {
+    const std::pair<int, int> cases[] = {
+        {0, 0}, {13, 13}, {24, 24}, {25, 24}, {-1, 0}, {std::numeric_limits<int>::min(), 0},
+    };
+    for (const auto& [stored, point] : cases) {
+        EXPECT_EQ(LevelManager::nearestPoint(stored), point) << stored;
     }
 }
 

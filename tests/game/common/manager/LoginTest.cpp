@@ -206,6 +206,30 @@ TEST_F(LoginTest, AnEmptyTokenAppliesTheConfigurationButFailsAndKeepsTheStoredTo
     EXPECT_FALSE(AuthManager::getInstance()->hasActiveSession());
 }
 
+// Stored, such a token would go with every later request and the HTTP client would refuse
+// them all, the login that could replace it included.
+TEST_F(LoginTest, ATokenThatCannotBeSentAppliesTheConfigurationButFailsAndKeepsTheStoredToken) {
+    const std::string tokens[] = {std::string(1024 * 1024, 'k'), "tok\r\nX-Injected: 1"};
+    AuthManager::getInstance()->setAuthToken("earlier");
+    for (const std::string& token : tokens) {
+        SCOPED_TRACE(token.substr(0, 12));
+        eng::VariantMap reply = goodLoginReply();
+        reply["session_token"] = token;
+        reply["start_coins"] = static_cast<int>(token.size() % 1000);
+        testing_support::LogCapture log;
+        loginWith(reply);
+        EXPECT_EQ(outcome, false);
+        EXPECT_EQ(log.count("cannot be sent as a header line; refused"), 1);
+        EXPECT_EQ(AuthManager::getInstance()->getAuthToken(), "earlier");
+        EXPECT_EQ(EconomyManager::getStartCoinsCount(), static_cast<int>(token.size() % 1000));
+
+        loginWith(goodLoginReply());
+        EXPECT_EQ(lastRequest().header("session-token"), "earlier");
+        EXPECT_EQ(outcome, true);
+        AuthManager::getInstance()->setAuthToken("earlier");
+    }
+}
+
 TEST_F(LoginTest, AnEmptyPriceListKeepsThePriceTableAndAppliesTheRest) {
     const std::vector<std::string> prices = storedPrices();
     ASSERT_FALSE(prices.empty());

@@ -11,6 +11,7 @@
 #include "common/manager/core/AuthManager.h"
 #include "engine/base/MainThread.h"
 #include "engine/platform/HttpClient.h"
+#include "engine/platform/KeyValueStore.h"
 #include "support/MainThreadPump.h"
 #include "support/TempDir.h"
 #include "support/TestBackend.h"
@@ -151,11 +152,27 @@ TEST_F(RequestManagerTest, APostBodyEndsAtItsFirstZeroByte) {
     EXPECT_EQ(lastRequest().body, "[1,2]");
 }
 
-TEST_F(RequestManagerTest, ATokenWithALineBreakIsNotSentAndInjectsNothing) {
-    AuthManager::getInstance()->setAuthToken("tok\r\nX-Injected: 1");
-    exchange("/save_gift_log", RequestMethod::POST, "[]");
-    ASSERT_EQ(backend.requestCount(), 1u);
-    EXPECT_TRUE(callerHeaders(lastRequest()).empty());
+// Stored before tokens were checked, or by hand: the request goes without it. A token too long
+// for a header line made the HTTP client refuse every request for good.
+TEST_F(RequestManagerTest, AStoredTokenThatCannotBeSentIsLeftOutAndTheRequestGoesThrough) {
+    const std::string tokens[] = {"tok\r\nX-Injected: 1", std::string(1024 * 1024, 'a')};
+    for (const std::string& token : tokens) {
+        SCOPED_TRACE(token.substr(0, 12));
+        eng::KeyValueStore::instance().setString("authToken", token);
+        backend.clearRequests();
+        const Outcome outcome = exchange("/save_gift_log", RequestMethod::POST, "[]");
+        EXPECT_EQ(outcome.code, 404);  // the unscripted route's reply: it went through
+        ASSERT_EQ(backend.requestCount(), 1u);
+        EXPECT_TRUE(callerHeaders(lastRequest()).empty());
+    }
+}
+
+TEST_F(RequestManagerTest, TheLongestSendableTokenReachesTheBackendWhole) {
+    const std::string longest(AuthManager::kMaxSessionTokenLength, 't');
+    ASSERT_TRUE(AuthManager::getInstance()->setAuthToken(longest));
+    const Outcome outcome = exchange("/save_gift_log", RequestMethod::POST, "[]");
+    EXPECT_EQ(outcome.code, 404);
+    EXPECT_EQ(callerHeaders(lastRequest()), (Lines{{"session-token", longest}}));
 }
 
 struct ReplyCase {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,29 @@ TEST_F(StatisticsManagerTest, WinsRaiseAndLossesLowerTheEstimateWithinOneToSeven
             GameStatistic::create(0, 1, c.level, c.status, 0, 0, 0, 0, 0, 0));
         EXPECT_EQ(storedEstimate(), c.expected)
             << c.estimate << " " << c.level << " " << (c.status ? c.status : "(none)");
+    }
+}
+
+// A store edited by hand: the deal choice and the next step start from the nearest estimate.
+TEST_F(StatisticsManagerTest, AnEstimateOutOfRangeReadsAsTheNearestValidOne) {
+    struct Case {
+        int stored;
+        int read;
+        const char* status;
+        int afterwards;
+    };
+    const Case cases[] = {
+        {std::numeric_limits<int>::max(), 7, "win", 7},
+        {std::numeric_limits<int>::min(), 1, "lose", 1},
+        {8, 7, "lose", 6},
+        {1000, 7, "win", 7},
+        {-4, 1, "win", 2},
+    };
+    for (const Case& c : cases) {
+        setEstimate(c.stored);
+        EXPECT_EQ(statistics()->getEstimatedComplexity(), c.read) << c.stored;
+        statistics()->updateEstimation(GameStatistic::create(0, 1, 30, c.status, 0, 0, 0, 0, 0, 0));
+        EXPECT_EQ(storedEstimate(), c.afterwards) << c.stored;
     }
 }
 

@@ -6,7 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "common/manager/core/DatabaseManager.h"
+#include "common/manager/core/ShuffleManager.h"
 #include "common/manager/ui/LevelManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Object.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "model/RoadmapPoint.h"
@@ -141,24 +146,52 @@ TEST_F(RoadMapManagerTest, PointsShowTheStoredProgress) {
     EXPECT_EQ(points[7]->getSubLevels()->at(1)->type, SubLevelType::Locked);
 }
 
-TEST_F(RoadMapManagerTest, PointsHandedOutKeepTheirStateAndStayValid) {
+// The map takes the points on every entry and every city tap, for the whole run.
+TEST_F(RoadMapManagerTest, PointsHandedOutStayValidAndShowTheLatestProgress) {
     const std::vector<RoadmapPoint*> before = manager->getPoints();
+    const std::vector<RoadmapSubLevel*> subLevelsBefore(before[1]->getSubLevels()->begin(),
+                                                        before[1]->getSubLevels()->end());
     LevelManager::getInstance()->setLevelComplete(0);
-    for (int call = 0; call < 10; ++call) {
-        manager->getPoints();
-    }
     const std::vector<RoadmapPoint*> after = manager->getPoints();
 
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        EXPECT_NE(before[i], after[i]) << "point " << i;
+    EXPECT_EQ(before, after) << "the same records, refilled";
+    EXPECT_EQ(subLevelsBefore, std::vector<RoadmapSubLevel*>(after[1]->getSubLevels()->begin(),
+                                                             after[1]->getSubLevels()->end()));
+    EXPECT_EQ(before[0]->getType(), PointType::Completed);
+    EXPECT_EQ(before[1]->getType(), PointType::Open);
+    EXPECT_EQ(subLevelsBefore[0]->type, SubLevelType::Open);
+    EXPECT_EQ(subLevelsBefore[1]->type, SubLevelType::Locked);
+}
+
+TEST_F(RoadMapManagerTest, TakingThePointsAgainAndAgainKeepsNothingMore) {
+    manager->getPoints();
+    const long before = eng::Object::liveCount();
+    for (int call = 0; call < 20; ++call) {
+        eng::AutoreleasePool::Scope pool;
+        manager->getPoints();
     }
-    // Read after ten more reloads: still alive, still as they were.
-    EXPECT_EQ(before[0]->getType(), PointType::Open);
-    EXPECT_EQ(before[1]->getType(), PointType::Locked);
-    EXPECT_EQ(before[1]->getSubLevels()->at(0)->type, SubLevelType::Locked);
-    EXPECT_EQ(after[0]->getType(), PointType::Completed);
-    EXPECT_EQ(after[1]->getType(), PointType::Open);
-    EXPECT_EQ(after[1]->getSubLevels()->at(0)->type, SubLevelType::Open);
+    EXPECT_EQ(eng::Object::liveCount(), before);
+}
+
+// One read of the price table for all 125 sub-levels gives what each single query gives.
+TEST_F(RoadMapManagerTest, EverySubLevelIsPricedAsItsOwnQueryPricesIt) {
+    for (int city = 0; city < 8; ++city) {
+        LevelManager::getInstance()->setLevelComplete(city);
+    }
+    eng::KeyValueStore::instance().setInt("roadmap_8_sublevel_point_2_type", 2);
+    DatabaseManager::getInstance()->executeQuery(
+        "UPDATE level_cost SET cost = cost * 3 + level WHERE level % 7 = 0");
+    DatabaseManager::getInstance()->executeQuery("DELETE FROM level_cost WHERE level = 90");
+    int priced = 0;
+    for (const RoadmapPoint* point : manager->getPoints()) {
+        for (const RoadmapSubLevel* subLevel : *point->getSubLevels()) {
+            const int index = point->getLevel() * 5 + subLevel->index + 1;
+            EXPECT_EQ(subLevel->price, ShuffleManager::getInstance()->costForLevel(index))
+                << "index " << index;
+            priced += subLevel->price > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(priced, 125 - (8 * 5 + 2) - 1) << "passed ones and the missing row are free";
 }
 
 }  // namespace
