@@ -1,5 +1,5 @@
 // Which widgets take taps, and the watch's question: does a screen take touches under a dialog
-// that is still open? Two dialogs over one screen, the upper one hidden, answer yes.
+// that is still open?
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -8,6 +8,7 @@
 #include "autoplay/LiveWidgets.h"
 #include "controller/Dialogs/BaseDialogLayer.h"
 #include "controller/Dialogs/DialogElements.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "support/DialogTest.h"
 #include "view/QNButton.h"
@@ -50,15 +51,18 @@ TEST_F(LiveWidgetsTest, OneDialogKeepsTheScreenStill) {
     EXPECT_TRUE(liveUnder().empty()) << "no dialog is open";
 }
 
-TEST_F(LiveWidgetsTest, HidingTheUpperOfTwoDialogsLeavesTheScreenLiveUnderTheLower) {
+// As a screen that resumes its own touches while a dialog is still open over it.
+TEST_F(LiveWidgetsTest, AWidgetResumedUnderAnOpenDialogIsFound) {
     BaseDialogLayer* lower = openDialog("Lower");
-    BaseDialogLayer* upper = openDialog("Upper");
+    openDialog("Upper");
     EXPECT_TRUE(liveUnder().empty());
-    upper->hideDialog();  // resumes everything under the scene
+    eng::Director::instance().getEventDispatcher().resumeEventListenersForTarget(screenButton,
+                                                                                 false);
     const auto found = liveUnder();
-    ASSERT_EQ(found.size(), 1u);
+    ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].first, lower);
     EXPECT_EQ(found[0].second, screenButton);
+    EXPECT_EQ(found[1].second, screenButton);
 }
 
 }  // namespace
