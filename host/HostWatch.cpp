@@ -36,7 +36,30 @@ const char* const kWatchKey = "HostWatch";
 const char* const kBalanceNotification = "onBalanceUpdate";
 const char* const kWalletKey = "balance";  // as the wallet stores itself
 
-// The screen a scene holds, by its layers.
+std::string className(const eng::Node& node) {
+    int status = 0;
+    char* readable = abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && readable != nullptr ? readable : typeid(node).name();
+    std::free(readable);
+    return name;
+}
+
+void collectTexts(eng::Node& node, std::string& out) {
+    if (auto* label = dynamic_cast<eng::Label*>(&node); label != nullptr) {
+        std::string text = label->getString();
+        for (char& c : text) {
+            if (c == '\n')
+                c = ' ';
+        }
+        if (!text.empty())
+            out += out.empty() ? text : " | " + text;
+    }
+    for (eng::Node* child : node.getChildren())
+        collectTexts(*child, out);
+}
+
+}  // namespace
+
 const char* sceneName(const eng::Scene& scene) {
     for (const eng::Node* child : scene.getChildren()) {
         if (dynamic_cast<const SplashScreen*>(child) != nullptr)
@@ -63,29 +86,12 @@ const char* sceneName(const eng::Scene& scene) {
     return "another screen";
 }
 
-std::string className(const eng::Node& node) {
-    int status = 0;
-    char* readable = abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && readable != nullptr ? readable : typeid(node).name();
-    std::free(readable);
-    return name;
+std::vector<std::string> shownDialogKinds(eng::Node& root) {
+    std::vector<std::string> kinds;
+    for (BaseDialogLayer* dialog : autoplay::shownDialogs(root))
+        kinds.push_back(className(*dialog));
+    return kinds;
 }
-
-void collectTexts(eng::Node& node, std::string& out) {
-    if (auto* label = dynamic_cast<eng::Label*>(&node); label != nullptr) {
-        std::string text = label->getString();
-        for (char& c : text) {
-            if (c == '\n')
-                c = ' ';
-        }
-        if (!text.empty())
-            out += out.empty() ? text : " | " + text;
-    }
-    for (eng::Node* child : node.getChildren())
-        collectTexts(*child, out);
-}
-
-}  // namespace
 
 std::string textsUnder(eng::Node& node) {
     std::string texts;

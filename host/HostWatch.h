@@ -11,7 +11,8 @@
 class BaseDialogLayer;
 namespace eng {
 class Node;
-}
+class Scene;
+}  // namespace eng
 
 // Every frame, after the schedules run, and whenever asked, compares the running scene and the
 // dialogs shown on it with the frame before and prints what changed: "scene: login (1 on the
@@ -50,6 +51,13 @@ class HostWatch {
     std::set<Sighting> liveUnder_;
     std::optional<int> balance_;
 };
+
+// The screen a scene holds, by its layers: "splash", "login", "loading", "road map", "game",
+// "main menu", "settings", "contact", "souvenirs", "network" or "another screen".
+const char* sceneName(const eng::Scene& scene);
+
+// The class names of the dialogs shown under `root`, in drawing order.
+std::vector<std::string> shownDialogKinds(eng::Node& root);
 
 // The texts of every label under `node`, in drawing order, joined by " | ", line breaks as
 // blanks.

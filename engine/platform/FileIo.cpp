@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "engine/base/WaitCounters.h"
+
 namespace eng {
 namespace fileio {
 namespace {
@@ -51,6 +53,12 @@ int writeAll(int fd, const char* data, std::size_t size) {
     return 0;
 }
 
+// fsync, counted as a wait of the main thread.
+int syncToDisk(int fd) {
+    ScopedWaitTimer timer(&WaitCounters::syncNanos, &WaitCounters::fsyncs);
+    return ::fsync(fd);
+}
+
 std::string parentFolder(const std::string& path) {
     std::size_t slash = path.find_last_of('/');
     if (slash == std::string::npos) {
@@ -63,7 +71,7 @@ std::string parentFolder(const std::string& path) {
 void syncFolder(const std::string& folder) {
     Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.get() >= 0) {
-        ::fsync(fd.get());
+        syncToDisk(fd.get());
     }
 }
 
@@ -78,7 +86,7 @@ int writeTemporary(const std::string& temporary, const void* data, std::size_t s
         return errno;
     }
     int error = writeAll(fd.get(), static_cast<const char*>(data), size);
-    if (error == 0 && ::fsync(fd.get()) != 0) {
+    if (error == 0 && syncToDisk(fd.get()) != 0) {
         error = errno;
     }
     int closeError = fd.closeNow();
@@ -88,6 +96,7 @@ int writeTemporary(const std::string& temporary, const void* data, std::size_t s
 }  // namespace
 
 int readWhole(const std::string& path, std::string& contents) {
+    ScopedWaitTimer timer(&WaitCounters::readNanos, &WaitCounters::fileReads);
     contents.clear();
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
@@ -122,6 +131,7 @@ int readWhole(const std::string& path, std::string& contents) {
 }
 
 int writeAtomically(const std::string& path, const void* data, std::size_t size, unsigned mode) {
+    countMainThreadWait(&WaitCounters::fileWrites, 1);
     const std::string temporary = path + kTemporarySuffix;
     int error = writeTemporary(temporary, data, size, mode);
     if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {

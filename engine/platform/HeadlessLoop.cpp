@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Clock.h"
+#include "engine/base/FrameScope.h"
 #include "engine/scene/Director.h"
 
 namespace eng {
@@ -55,8 +56,15 @@ void HeadlessLoop::step() {
     Director& director = Director::instance();
     if (Clock::isVirtual())
         Clock::advance(director.getAnimationInterval());
-    deliverQueuedTouches();
-    director.mainLoop();
+    if (observer_ != nullptr)
+        observer_->stepBegan();
+    {
+        FrameScope frame;  // the touches belong to the frame they arrive in
+        deliverQueuedTouches();
+        director.mainLoop();
+    }
+    if (observer_ != nullptr)
+        observer_->stepEnded();
 }
 
 void HeadlessLoop::steps(int count) {

@@ -13,6 +13,16 @@ class HeadlessLoop {
   public:
     enum class Phase { Began, Moved, Ended, Cancelled };
 
+    // Hears the start and the end of every step; benchmarks time frames with it.
+    class Observer {
+      public:
+        virtual ~Observer() = default;
+        virtual void stepBegan() = 0;
+        virtual void stepEnded() = 0;
+    };
+    // `observer` (not owned; null for none) hears every step from now on.
+    void setObserver(Observer* observer) { observer_ = observer; }
+
     // Queues a touch at window coordinates (pixels, origin top-left) for the next step.
     void queueTouch(Phase phase, int id, const Vec2& windowPoint);
     // Began now, Ended at the same point on the next step.
@@ -42,6 +52,7 @@ class HeadlessLoop {
     };
     void deliverQueuedTouches();
     std::deque<QueuedTouch> queue_;
+    Observer* observer_ = nullptr;
 };
 
 }  // namespace eng

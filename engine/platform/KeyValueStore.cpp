@@ -6,7 +6,9 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/base/FrameScope.h"
 #include "engine/base/Log.h"
+#include "engine/base/WaitCounters.h"
 #include "engine/platform/FileIo.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PropertyList.h"
@@ -36,7 +38,11 @@ KeyValueStore& KeyValueStore::instance() {
 }
 
 void KeyValueStore::destroyInstance() {
-    slot().reset();
+    std::unique_ptr<KeyValueStore>& store = slot();
+    if (store && store->awaited_) {
+        store->writeTheAwaited();  // its flush has already answered
+    }
+    store.reset();
 }
 
 KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {}
@@ -98,7 +104,7 @@ void KeyValueStore::set(const std::string& key, Variant value) {
         return;
     }
     slotValue = std::move(value);
-    dirty_ = true;
+    ++version_;
 }
 
 bool KeyValueStore::hasKey(const std::string& key) const {
@@ -107,21 +113,52 @@ bool KeyValueStore::hasKey(const std::string& key) const {
 
 void KeyValueStore::deleteKey(const std::string& key) {
     if (values_.erase(key) > 0) {
-        dirty_ = true;
+        ++version_;
     }
 }
 
 bool KeyValueStore::flush() {
-    if (!dirty_) {
+    countMainThreadWait(&WaitCounters::storeFlushes, 1);
+    if (version_ == writtenVersion_) {
         return true;
     }
-    const std::string text = PropertyList::serialise(values_);
+    // A failing store answers each flush itself, so that no caller hears "true" in vain twice.
+    if (!FrameScope::isOpen() || writeFailed_) {
+        awaited_.reset();  // this write holds everything it would have
+        return write(values_, version_);
+    }
+    if (!awaited_) {
+        FrameScope::atEnd(&KeyValueStore::writeAtTheFrameEnd);
+    }
+    // The values as they are now: a change after this flush waits for a flush of its own.
+    awaited_ = Awaited{values_, version_};
+    return true;
+}
+
+// The store of that moment: one made again within the frame has its own flushes to answer for.
+void KeyValueStore::writeAtTheFrameEnd() {
+    KeyValueStore* store = slot().get();
+    if (store != nullptr && store->awaited_) {
+        store->writeTheAwaited();
+    }
+}
+
+void KeyValueStore::writeTheAwaited() {
+    const Awaited awaited = std::move(*awaited_);
+    awaited_.reset();
+    write(awaited.values, awaited.version);
+}
+
+bool KeyValueStore::write(const VariantMap& values, std::uint64_t version) {
+    countMainThreadWait(&WaitCounters::storeWrites, 1);
+    const std::string text = PropertyList::serialise(values);
     int error = fileio::writeAtomically(path_, text.data(), text.size(), kFileMode);
-    if (error != 0) {
+    writeFailed_ = error != 0;
+    if (writeFailed_) {
         log("KeyValueStore: cannot write %s: %s", path_.c_str(), std::strerror(error));
         return false;
     }
-    dirty_ = false;
+    writtenVersion_ = version;
     return true;
 }
 

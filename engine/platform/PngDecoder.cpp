@@ -1,4 +1,5 @@
-// libpng reading from memory, with errors turned into a result instead of an abort.
+// The fast path first; libpng reading from memory otherwise, with errors turned into a result
+// instead of an abort.
 #include "engine/platform/PngDecoder.h"
 
 #include <png.h>
@@ -6,6 +7,9 @@
 #include <csetjmp>
 #include <cstring>
 #include <new>
+
+#include "engine/base/WaitCounters.h"
+#include "engine/platform/PngFastPath.h"
 
 namespace eng {
 namespace {
@@ -60,6 +64,9 @@ bool readImage(png_structp png, png_infop info, MemoryReader& reader, DecodedIma
     }
     png_set_read_fn(png, &reader, readFromMemory);
     png_set_user_limits(png, kMaxPngSide, kMaxPngSide);
+    // Ancillary chunks but tRNS change none of the pixels given back; skipped, none is read
+    // whole into memory (a tiny file can claim a chunk of 2 GB).
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
     requestRgba8(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
@@ -88,6 +95,15 @@ bool isPng(const void* data, std::size_t size) {
 }
 
 bool decodePng(const void* data, std::size_t size, DecodedImage& image, std::string& error) {
+    ScopedWaitTimer timer(&WaitCounters::decodeNanos, &WaitCounters::decodes);
+    const bool decoded =
+        decodeCommonPng(data, size, image) || decodePngWithLibpng(data, size, image, error);
+    countMainThreadWait(&WaitCounters::decodedBytes, static_cast<std::int64_t>(image.rgba.size()));
+    return decoded;
+}
+
+bool decodePngWithLibpng(const void* data, std::size_t size, DecodedImage& image,
+                         std::string& error) {
     image = DecodedImage();
     if (!isPng(data, size)) {
         error = "not a PNG picture";

@@ -1,4 +1,5 @@
-// Decoding PNG pictures with libpng into 8-bit RGBA pixels.
+// Decoding PNG pictures into 8-bit RGBA pixels: the common form with libdeflate, the rest with
+// libpng.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +27,14 @@ constexpr int kMaxPngSide = 8192;
 // and alpha-less inputs are expanded or stripped to 8-bit RGBA (missing alpha is opaque, a tRNS
 // chunk becomes alpha). On failure returns false, leaves `image` empty and puts the reason in
 // `error`. Logs nothing; safe on any thread.
+//
+// Plain 8-bit RGBA pictures without interlacing (every packaged picture) take a faster inflate
+// (see PngFastPath.h); everything else, and anything unusual or damaged, goes through libpng,
+// with the same pixels and the same failures as decodePngWithLibpng.
 bool decodePng(const void* data, std::size_t size, DecodedImage& image, std::string& error);
+
+// The same decoding through libpng alone, whatever the form; what decodePng's pixels are held to.
+bool decodePngWithLibpng(const void* data, std::size_t size, DecodedImage& image,
+                         std::string& error);
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
+#include "engine/base/FrameScope.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
 #include "engine/events/Event.h"
@@ -169,6 +170,7 @@ void Director::startAnimation() {
 }
 
 void Director::mainLoop() {
+    FrameScope frame;  // what the frame puts off (the store's write) happens as it ends
     if (!animating_) {
         // Stopped (the application is in the background): no time passes and nothing runs or is
         // drawn until startAnimation(); what the host's call made meanwhile is still freed.

@@ -7,8 +7,12 @@
 
 #include <string>
 
+#include "engine/base/FrameScope.h"
+#include "engine/base/MainThread.h"
+#include "engine/base/WaitCounters.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PropertyList.h"
+#include "engine/scene/Director.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -175,6 +179,79 @@ TEST_F(KeyValueStoreTest, FailedFlushIsReportedAndRetriedLater) {
     ASSERT_TRUE(Files::instance().createDirectory(folder));
     EXPECT_TRUE(store().flush());
     EXPECT_EQ(restarted().getInt("currentLevel"), 3);
+}
+
+TEST_F(KeyValueStoreTest, TheFlushesOfAFrameAreWrittenOnceWhenItEnds) {
+    storeSample();
+    const std::string before = Files::instance().readText(storeFile());
+    const eng::WaitCounters start = eng::mainThreadWaits();
+    {
+        eng::FrameScope frame;
+        for (int i = 0; i < 22; ++i) {
+            store().setInt("key" + std::to_string(i), i);
+            EXPECT_TRUE(store().flush());
+        }
+        EXPECT_EQ(Files::instance().readText(storeFile()), before) << "nothing yet";
+    }
+    const eng::WaitCounters spent = eng::mainThreadWaits() - start;
+    EXPECT_EQ(spent.storeFlushes, 22);
+    EXPECT_EQ(spent.storeWrites, 1);
+    const eng::VariantMap onDisk = eng::PropertyList::read(storeFile());
+    for (int i = 0; i < 22; ++i)
+        EXPECT_EQ(onDisk.at("key" + std::to_string(i)).asInt(), i);
+    expectSample(restarted());
+}
+
+TEST_F(KeyValueStoreTest, WhatTheDirectorsFrameFlushesIsOnDiskWhenTheFrameReturns) {
+    eng::Director::instance().reset();
+    eng::MainThread::post([] {
+        store().setString("authToken", "fresh");
+        store().flush();
+        store().setInt("currentLevel", 4);
+        store().flush();
+    });
+    const eng::WaitCounters start = eng::mainThreadWaits();
+    eng::Director::instance().mainLoop();
+    EXPECT_EQ((eng::mainThreadWaits() - start).storeWrites, 1);
+    const eng::VariantMap onDisk = eng::PropertyList::read(storeFile());
+    EXPECT_EQ(onDisk.at("authToken").asString(), "fresh");
+    EXPECT_EQ(onDisk.at("currentLevel").asInt(), 4);
+    eng::Director::instance().reset();
+}
+
+TEST_F(KeyValueStoreTest, AWriteFailingAtTheFrameEndIsLoggedAndTheNextFlushReportsIt) {
+    const std::string folder = writable_.folder().path();
+    ASSERT_EQ(rmdir(folder.c_str()), 0);
+    LogCapture capture;
+    {
+        eng::FrameScope frame;
+        store().setInt("currentLevel", 3);
+        EXPECT_TRUE(store().flush()) << "written when the frame ends";
+        EXPECT_TRUE(capture.lines().empty());
+    }
+    EXPECT_EQ(capture.count("KeyValueStore: cannot write " + storeFile()), 1);
+    {
+        eng::FrameScope frame;
+        store().setInt("currentLevel", 4);
+        EXPECT_FALSE(store().flush()) << "a failing store answers each flush itself";
+        EXPECT_EQ(capture.count("KeyValueStore: cannot write " + storeFile()), 2);
+        ASSERT_TRUE(Files::instance().createDirectory(folder));
+        EXPECT_TRUE(store().flush());
+        EXPECT_EQ(eng::PropertyList::read(storeFile()).at("currentLevel").asInt(), 4)
+            << "written at once";
+        store().setInt("currentLevel", 5);
+        EXPECT_TRUE(store().flush());
+    }
+    EXPECT_EQ(capture.lines().size(), 2u);
+    EXPECT_EQ(restarted().getInt("currentLevel"), 5);
+}
+
+TEST_F(KeyValueStoreTest, ARestartWithinAFrameWritesTheFlushesItHasAnswered) {
+    eng::FrameScope frame;
+    store().setInt("currentLevel", 6);
+    ASSERT_TRUE(store().flush());
+    store().setInt("currentLevel", 7);  // after the flush: gone with the store
+    EXPECT_EQ(restarted().getInt("currentLevel"), 6);
 }
 
 }  // namespace

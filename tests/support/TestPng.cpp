@@ -60,6 +60,9 @@ bool writeRows(png_structp png, png_infop info, const PngPicture& source,
         png_set_tRNS(png, info, source.transparency.data(),
                      static_cast<int>(source.transparency.size()), nullptr);
     }
+    if (source.filters != 0) {
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, source.filters);
+    }
     png_write_info(png, info);
     const std::size_t rowBytes = rowBytesOf(source);
     for (int y = 0; y < source.height; ++y) {

@@ -19,6 +19,7 @@ struct PngPicture {
     PngColour colour = PngColour::Rgba;
     int bitDepth = 8;
     bool interlaced = false;
+    int filters = 0;  // libpng's PNG_FILTER_* bits for the rows; 0: libpng's own choice
     std::vector<std::uint8_t> rows;
     std::vector<std::array<std::uint8_t, 3>> palette;
     std::vector<std::uint8_t> transparency;  // tRNS: alpha per palette entry

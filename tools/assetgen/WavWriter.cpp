@@ -15,7 +15,11 @@ constexpr std::uint32_t kHeaderBytes = 44;
 class LittleEndian {
   public:
     explicit LittleEndian(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
-    void tag(const char (&text)[5]) { bytes_.insert(bytes_.end(), text, text + 4); }
+    void tag(const char (&text)[5]) {
+        for (int i = 0; i < 4; ++i) {
+            bytes_.push_back(static_cast<std::uint8_t>(text[i]));
+        }
+    }
     void u16(std::uint16_t value) { put(value, 2); }
     void u32(std::uint32_t value) { put(value, 4); }
 

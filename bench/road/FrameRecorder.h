@@ -1,0 +1,51 @@
+// Times every frame the headless loop runs and notes what the main thread waited for in it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "DatabaseWaits.h"
+#include "engine/base/WaitCounters.h"
+#include "engine/platform/HeadlessLoop.h"
+
+struct FrameRecord {
+    std::size_t index = 0;
+    std::string stage;    // what the run was doing: "road", a trip's name
+    std::string screen;   // the running scene at the end of the frame
+    std::string change;   // "login -> loading" when the scene changed in the frame
+    std::string dialogs;  // the dialogs shown at the end of the frame
+    std::int64_t nanos = 0;
+    eng::WaitCounters waits;
+    DatabaseWaits database;
+    long objectsMade = 0;  // engine objects alive after the frame less before it
+};
+
+// Observes a loop (HeadlessLoop::setObserver) and keeps one record per step, tagged with the
+// stage it was told last.
+class FrameRecorder : public eng::HeadlessLoop::Observer {
+  public:
+    void setStage(std::string stage) { stage_ = std::move(stage); }
+    // A piece of work outside the loop's steps (the launch), timed and recorded as a frame.
+    template <class Work>
+    void recordOutsideTheLoop(Work work) {
+        stepBegan();
+        work();
+        stepEnded();
+    }
+
+    void stepBegan() override;
+    void stepEnded() override;
+
+    const std::vector<FrameRecord>& frames() const { return frames_; }
+
+  private:
+    std::string stage_;
+    std::vector<FrameRecord> frames_;
+    std::int64_t start_ = 0;
+    eng::WaitCounters waits_;
+    DatabaseWaits database_;
+    long objects_ = 0;
+    const void* scene_ = nullptr;  // the running scene after the last frame
+    std::string screen_ = "none";
+};
