@@ -10,13 +10,17 @@
 namespace {
 
 const char* const kUsage =
-    "usage: host [--point 0-24] [--sublevel 0-4] [--data DIR] [--max-plays N] [--script FILE]\n"
-    "            [--seed N] [--start-time EPOCH-SECONDS]\n"
+    "usage: host [--point 0-24] [--sublevel 0-4] [--data DIR] [--max-plays N]\n"
+    "            [--script FILE | --window] [--screenshots DIR] [--seed N]\n"
+    "            [--start-time SECONDS]\n"
     "Launches the game, logs in, and plays one deal of a city from the road map and back,\n"
     "on the virtual clock through touches, as a person would. With --script it follows the\n"
     "file's steps instead, one a line: wait SECONDS, tap X Y, drag X1 Y1 X2 Y2, press TITLE\n"
-    "(window pixels, origin top-left; \"#\" starts a comment). --seed seeds the game's random\n"
-    "choices; --start-time starts the virtual clock at that time instead of now.\n";
+    "(window pixels, origin top-left; \"#\" starts a comment). With --window it opens a\n"
+    "window on the real clock to play in with the mouse (Escape or closing it quits).\n"
+    "--screenshots DIR writes a PNG of the screen each time the screen or the top dialog\n"
+    "changes, and of the last frame, numbered in order (DIR/007-game.png). --seed N seeds the\n"
+    "game's random choices; --start-time SECONDS starts the virtual clock then (epoch seconds).\n";
 
 bool readNumber(const char* text, long long low, long long high, long long& out) {
     char* end = nullptr;
@@ -42,6 +46,10 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv) {
     HostOptions options;
     for (int i = 1; i < argc; ++i) {
         const char* name = argv[i];
+        if (std::strcmp(name, "--window") == 0) {
+            options.window = true;
+            continue;
+        }
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         bool ok = value != nullptr;
         if (std::strcmp(name, "--point") == 0 && ok) {
@@ -54,6 +62,8 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv) {
             options.dataFolder = value;
         } else if (std::strcmp(name, "--script") == 0 && ok) {
             options.scriptFile = value;
+        } else if (std::strcmp(name, "--screenshots") == 0 && ok) {
+            options.screenshotFolder = value;
         } else if (std::strcmp(name, "--seed") == 0 && ok) {
             long long seed = 0;
             ok = readNumber(value, 0, UINT32_MAX, seed);
@@ -70,6 +80,10 @@ std::optional<HostOptions> parseHostOptions(int argc, char** argv) {
             return std::nullopt;
         }
         ++i;
+    }
+    if (options.window && !options.scriptFile.empty()) {
+        std::fputs(kUsage, stderr);
+        return std::nullopt;
     }
     return options;
 }

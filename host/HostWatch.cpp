@@ -76,12 +76,12 @@ const char* sceneName(const eng::Scene& scene) {
             return "main menu";
         if (dynamic_cast<const SettingsLayer*>(child) != nullptr)
             return "settings";
-        if (dynamic_cast<const ContactLayer*>(child) != nullptr)
-            return "contact";
         if (dynamic_cast<const SouvenirsLayer*>(child) != nullptr)
             return "souvenirs";
         if (dynamic_cast<const NetworkLayer*>(child) != nullptr)
             return "network";
+        if (dynamic_cast<const ContactLayer*>(child) != nullptr)
+            return "contact";
     }
     return "another screen";
 }

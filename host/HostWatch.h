@@ -53,7 +53,7 @@ class HostWatch {
 };
 
 // The screen a scene holds, by its layers: "splash", "login", "loading", "road map", "game",
-// "main menu", "settings", "contact", "souvenirs", "network" or "another screen".
+// "main menu", "settings", "souvenirs", "network", "contact" or "another screen".
 const char* sceneName(const eng::Scene& scene);
 
 // The class names of the dialogs shown under `root`, in drawing order.

@@ -1,13 +1,15 @@
 // Host program: launches the game headless on a virtual clock, against a backend of its own on
 // loopback, and takes the road from the splash screen through the login and the road map to one
 // deal of a city and back, through touches at window coordinates, printing what it sees; or
-// follows a script of touches and waits instead.
+// follows a script of touches and waits instead; or opens a window on the real clock for a
+// person to play in. Any of them can picture each screen it shows.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "HostBackend.h"
 #include "HostOptions.h"
 #include "HostRoad.h"
+#include "HostScreenshots.h"
+#include "HostWindow.h"
 #include "autoplay/TouchScript.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/Application.h"
@@ -23,6 +27,7 @@
 #include "engine/platform/HeadlessLoop.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/TextureCache.h"
+#include "engine/render/GameWindow.h"
 #include "engine/scene/Director.h"
 
 namespace {
@@ -83,9 +88,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "host: cannot make a temporary folder\n");
         return 1;
     }
-    const std::int64_t start =
-        options->startTime ? *options->startTime * 1000000 : eng::Clock::wallMicroseconds();
-    eng::Clock::useVirtual(start, eng::Clock::utcOffsetSeconds(start / 1000000));
+    if (!options->window) {
+        const std::int64_t start =
+            options->startTime ? *options->startTime * 1000000 : eng::Clock::wallMicroseconds();
+        eng::Clock::useVirtual(start, eng::Clock::utcOffsetSeconds(start / 1000000));
+    }
     eng::Files::instance().setResourceRoot(GAME_ASSET_ROOT);
     eng::Files::instance().setWritablePath(data);
 
@@ -96,15 +103,50 @@ int main(int argc, char** argv) {
     }
 
     eng::Director& director = eng::Director::instance();
-    director.setFrameSize(eng::Size(1920, 1080));
+    std::string error;
+    std::unique_ptr<eng::render::GameWindow> window;
+    if (options->window) {
+        window = eng::render::GameWindow::open({"Voyage Patience"}, error);
+        if (window == nullptr) {
+            std::fprintf(stderr, "host: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    director.setFrameSize(window != nullptr ? window->getSize() : eng::Size(1920, 1080));
+    std::unique_ptr<HostScreenshots> screenshots;
+    if (!options->screenshotFolder.empty()) {
+        screenshots =
+            HostScreenshots::create(options->screenshotFolder, director.getFrameSize(), error);
+        if (screenshots == nullptr) {
+            std::fprintf(stderr, "host: %s\n", error.c_str());
+            return 1;
+        }
+    }
     createApplicationDelegate();
     eng::Application::getInstance()->run();
+    if (window != nullptr || screenshots != nullptr) {
+        director.setDrawHandler([&window, &screenshots](const std::vector<eng::Node*>& drawList) {
+            if (window != nullptr)
+                window->drawFrame(drawList);
+            if (screenshots != nullptr)
+                screenshots->onFrame(drawList);
+        });
+    }
 
-    eng::HeadlessLoop loop;
-    const bool finished = script ? followTheScript(*options, *script, backend.baseUrl(), loop)
-                                 : travelTheRoad(*options, backend.baseUrl(), loop);
-    std::printf("host: %.1f s of virtual time\n", eng::Clock::monotonicSeconds());
+    bool finished = true;
+    if (window != nullptr) {
+        playInTheWindow(*window, backend.baseUrl());
+    } else {
+        eng::HeadlessLoop loop;
+        finished = script ? followTheScript(*options, *script, backend.baseUrl(), loop)
+                          : travelTheRoad(*options, backend.baseUrl(), loop);
+        std::printf("host: %.1f s of virtual time\n", eng::Clock::monotonicSeconds());
+    }
+    if (screenshots != nullptr)
+        screenshots->finish();
     director.reset();
+    screenshots.reset();
+    window.reset();
     // Their threads stop before the statics they post to and log through are destroyed.
     eng::HttpClient::destroyInstance();
     eng::TextureCache::destroyInstance();

@@ -7,7 +7,7 @@ packages=(
   libsqlite3-dev rapidjson-dev libcurl4-openssl-dev libpng-dev libdeflate-dev libfreetype-dev
   fonts-dosis libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev libssl-dev openjdk-17-jdk-headless sqlite3
-  libsdl2-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-mixer-dev xvfb xauth
   libspng-dev  # only the benchmark that weighs the PNG decoders against each other
 )
 if [[ "${WITH_CLANG:-0}" == 1 ]]; then

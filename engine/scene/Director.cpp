@@ -189,6 +189,8 @@ void Director::mainLoop() {
     drawList_.clear();
     if (runningScene_ != nullptr)
         runningScene_->visit(drawList_);
+    if (drawHandler_)
+        drawHandler_(drawList_);
     ++totalFrames_;
     AutoreleasePool::current().drain();
 }
@@ -265,6 +267,7 @@ void Director::reset() {
         entry.second->release();
     touches_.clear();
     drawList_.clear();
+    drawHandler_ = nullptr;
     AutoreleasePool::current().drain();
     frameSize_ = Size(960, 640);
     designSize_ = Size(960, 640);

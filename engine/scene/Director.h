@@ -1,7 +1,9 @@
 // The director: the scene stack, the window and design resolution, and the frame loop.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/actions/ActionManager.h"
@@ -54,6 +56,11 @@ class Director {
     Vec2 convertToUI(const Vec2& scenePoint) const;
     // Window pixels to design units (still top-left origin).
     Vec2 convertFrameToView(const Vec2& framePoint) const;
+    // The mapping behind it: window pixel = viewport origin + design point * scale, both with
+    // the origin top-left.
+    const Vec2& getViewportOrigin() const { return viewportOrigin_; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
 
     // ---- frame loop ----
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
@@ -70,6 +77,11 @@ class Director {
     unsigned long getTotalFrames() const { return totalFrames_; }
     // The nodes drawn in the last frame, back to front.
     const std::vector<Node*>& getLastDrawList() const { return drawList_; }
+    // Called each frame that draws, with the new draw list, before the frame's pool drains: a
+    // renderer draws it there. One handler at a time; an empty one removes it, and so does
+    // reset().
+    using DrawHandler = std::function<void(const std::vector<Node*>& drawList)>;
+    void setDrawHandler(DrawHandler handler) { drawHandler_ = std::move(handler); }
 
     // ---- touches, in window pixels (top-left origin) ----
     void touchBegan(int id, const Vec2& framePoint);
@@ -117,6 +129,7 @@ class Director {
     float deltaTime_ = 0;
     unsigned long totalFrames_ = 0;
     std::vector<Node*> drawList_;
+    DrawHandler drawHandler_;
     std::map<int, Touch*> touches_;  // retained while down
 };
 

@@ -4,6 +4,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
+#include <cstddef>
 #include <map>
 #include <utility>
 
@@ -137,6 +139,29 @@ float Font::advance(char32_t character) {
     }
     advances_.emplace(character, width);
     return width;
+}
+
+Font::GlyphBitmap Font::renderGlyph(char32_t character) {
+    GlyphBitmap glyph;
+    if (face_ == nullptr ||
+        FT_Load_Glyph(face_->handle, glyphIndex(character), FT_LOAD_RENDER) != 0)
+        return glyph;
+    const FT_GlyphSlot slot = face_->handle->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.width == 0 || bitmap.rows == 0)
+        return glyph;
+    glyph.width = static_cast<int>(bitmap.width);
+    glyph.height = static_cast<int>(bitmap.rows);
+    glyph.left = slot->bitmap_left;
+    glyph.top = slot->bitmap_top;
+    glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.height);
+    for (int row = 0; row < glyph.height; ++row) {
+        const unsigned char* source =
+            bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+        std::copy(source, source + glyph.width,
+                  glyph.coverage.begin() + static_cast<std::ptrdiff_t>(row) * glyph.width);
+    }
+    return glyph;
 }
 
 float Font::kerning(char32_t left, char32_t right) {

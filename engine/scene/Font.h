@@ -1,9 +1,11 @@
 // Glyph metrics of one font file at one size, read with FreeType and cached.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace eng {
 
@@ -33,6 +35,18 @@ class Font {
     // neighbouring characters (usually 0 or negative).
     float advance(char32_t character);
     float kerning(char32_t left, char32_t right);
+
+    // A glyph drawn at the font's size as 8-bit coverage, rows from the top. `left` and `top`
+    // place its top-left corner from the pen on the baseline (x right, y up), in units of this
+    // size. Empty (0 x 0) for a blank, a character the font lacks, a failure and the fallback.
+    struct GlyphBitmap {
+        int width = 0;
+        int height = 0;
+        int left = 0;
+        int top = 0;
+        std::vector<std::uint8_t> coverage;
+    };
+    GlyphBitmap renderGlyph(char32_t character);
 
   private:
     struct Library;

@@ -56,6 +56,8 @@ class Label : public Node {
     float getSystemFontSize() const { return fontSize_; }
     // Whether the font file was found and opened (false: the sizes are estimated).
     bool hasRealFont() const;
+    // The font the layout was measured in (the estimate when there is no real font).
+    const std::shared_ptr<Font>& getFont() const { return font_; }
 
     void setTextColor(const Rgba& colour) { textColour_ = colour; }
     const Rgba& getTextColor() const { return textColour_; }

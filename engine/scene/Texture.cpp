@@ -7,7 +7,20 @@ namespace eng {
 namespace {
 // Read by the image-loading thread too.
 std::atomic<Texture::PixelFormat> defaultFormat{Texture::PixelFormat::RGBA8888};
+std::atomic<long> liveTextures{0};
 }  // namespace
+
+Texture::Texture() {
+    ++liveTextures;
+}
+
+Texture::~Texture() {
+    --liveTextures;
+}
+
+long Texture::getLiveCount() {
+    return liveTextures.load();
+}
 
 Texture* Texture::create(int width, int height, std::vector<std::uint8_t> pixels,
                          const std::string& path) {
@@ -20,6 +33,31 @@ Texture* Texture::create(int width, int height, std::vector<std::uint8_t> pixels
         texture->format_ = defaultFormat.load();
     }
     return texture;
+}
+
+TextureBinding* Texture::getBinding(const void* owner) const {
+    for (const auto& entry : bindings_) {
+        if (entry.first == owner)
+            return entry.second.get();
+    }
+    return nullptr;
+}
+
+void Texture::setBinding(const void* owner, std::unique_ptr<TextureBinding> binding) {
+    dropBinding(owner);
+    if (binding != nullptr)
+        bindings_.emplace_back(owner, std::move(binding));
+}
+
+void Texture::dropBinding(const void* owner) {
+    for (auto entry = bindings_.begin(); entry != bindings_.end(); ++entry) {
+        if (entry->first == owner) {
+            // Out of the list first: the binding's destructor may look at the texture.
+            std::unique_ptr<TextureBinding> gone = std::move(entry->second);
+            bindings_.erase(entry);
+            return;
+        }
+    }
 }
 
 void Texture::setDefaultPixelFormat(PixelFormat format) {

@@ -2,13 +2,24 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Object.h"
 #include "engine/base/Size.h"
 
 namespace eng {
+
+// What a renderer made of a texture: its own copy of the pixels on the drawing side. The
+// texture owns its bindings and destroys them with itself (main thread), so the renderer's copy
+// goes when the engine's texture goes, whoever dropped the last reference: a cache removal, a
+// sprite, a finished task.
+class TextureBinding {
+  public:
+    virtual ~TextureBinding() = default;
+};
 
 class Texture : public Object {
   public:
@@ -18,6 +29,8 @@ class Texture : public Object {
     static Texture* create(int width, int height, std::vector<std::uint8_t> pixels = {},
                            const std::string& path = "");
     bool init() { return true; }
+    Texture();
+    ~Texture() override;
 
     int getPixelsWide() const { return width_; }
     int getPixelsHigh() const { return height_; }
@@ -29,6 +42,16 @@ class Texture : public Object {
     PixelFormat getPixelFormat() const { return format_; }
     const std::vector<std::uint8_t>& getPixels() const { return pixels_; }
 
+    // The binding that `owner` (a renderer) made of this texture, or null. One binding per
+    // owner; a new one replaces the owner's earlier one.
+    TextureBinding* getBinding(const void* owner) const;
+    void setBinding(const void* owner, std::unique_ptr<TextureBinding> binding);
+    // Destroys `owner`'s binding, if any (a renderer that goes before the texture).
+    void dropBinding(const void* owner);
+    std::size_t getBindingCount() const { return bindings_.size(); }
+    // Textures alive in the process, in the cache or not; for diagnostics.
+    static long getLiveCount();
+
     // The format new textures are made in.
     static void setDefaultPixelFormat(PixelFormat format);
     static PixelFormat getDefaultPixelFormat();
@@ -39,6 +62,7 @@ class Texture : public Object {
     std::string path_;
     PixelFormat format_ = PixelFormat::RGBA8888;
     std::vector<std::uint8_t> pixels_;
+    std::vector<std::pair<const void*, std::unique_ptr<TextureBinding>>> bindings_;
 };
 
 }  // namespace eng

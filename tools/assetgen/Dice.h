@@ -22,13 +22,20 @@ class Dice {
     explicit Dice(std::uint32_t seed) : state_(seed | 1u) {}
     // A whole number from low to high, both included.
     int roll(int low, int high) {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return low + static_cast<int>(state_ % static_cast<std::uint32_t>(high - low + 1));
+        return low + static_cast<int>(next() % static_cast<std::uint32_t>(high - low + 1));
+    }
+    // A number from low to high.
+    float between(float low, float high) {
+        return low + (high - low) * static_cast<float>(next() % 10000) / 10000.0f;
     }
 
   private:
+    std::uint32_t next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return state_;
+    }
     std::uint32_t state_;
 };
 

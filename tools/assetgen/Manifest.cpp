@@ -26,6 +26,12 @@ const std::map<std::string, Style>& styleNames() {
         {"wheel", Style::Wheel},
         {"animation", Style::Animation},
         {"card", Style::Card},
+        {"ring", Style::Ring},
+        {"arrow", Style::Arrow},
+        {"ship", Style::Ship},
+        {"menu", Style::Menu},
+        {"seascape", Style::Seascape},
+        {"dial", Style::Dial},
     };
     return names;
 }

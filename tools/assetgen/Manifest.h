@@ -33,6 +33,12 @@ enum class Style {
     Wheel,
     Animation,
     Card,
+    Ring,
+    Arrow,
+    Ship,
+    Menu,
+    Seascape,
+    Dial,
 };
 
 struct Look {

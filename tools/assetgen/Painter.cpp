@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "assetgen/Dice.h"
+#include "assetgen/MapArt.h"
 #include "assetgen/Shapes.h"
 
 namespace assetgen {
@@ -87,7 +88,7 @@ Canvas Painter::paint(const std::string& name, PixelSize size, const Look& look)
             paintLandscape(canvas, name, colour, look.label);
             break;
         case Style::Map:
-            paintMap(canvas, name, colour, look.label);
+            paintMap(canvas, name, colour);
             break;
         case Style::Pattern:
             for (int at = 0; at < std::max(size.width, size.height); at += 64) {
@@ -111,6 +112,30 @@ Canvas Painter::paint(const std::string& name, PixelSize size, const Look& look)
             break;
         case Style::Card:
             paintCard(canvas, look.label);
+            break;
+        case Style::Ring:
+            drawRing(canvas, whole, colour);
+            break;
+        case Style::Arrow:
+            drawArrow(canvas, {0, whole.h * 0.1f, whole.w, whole.h * 0.8f}, colour);
+            break;
+        case Style::Ship:
+            // Numbered frames rock the ship on the waves, a twelfth of a swell a frame.
+            drawShip(canvas, whole, colour,
+                     look.number < 0 ? 0 : std::sin(static_cast<float>(look.number) * 0.5236f));
+            break;
+        case Style::Dial:
+            // A disc whose arrow points right when the picture is not turned.
+            paintDisc(canvas, colour, "");
+            drawArrow(canvas, {whole.w * 0.2f, whole.h * 0.3f, whole.w * 0.6f, whole.h * 0.4f},
+                      isLight(colour) ? Rgba{61, 90, 128, 255} : kWhite);
+            break;
+        case Style::Seascape:
+            paintSeascape(canvas, colour);
+            break;
+        case Style::Menu:
+            paintPanel(canvas, colour, "");
+            drawMenuBars(canvas, whole, isLight(colour) ? kBlackInk : kWhite);
             break;
     }
     return canvas;
@@ -138,8 +163,10 @@ void Painter::paintDisc(Canvas& canvas, Rgba colour, const std::string& label) {
 void Painter::paintCardBack(Canvas& canvas, Rgba colour, const std::string& label) {
     const int w = canvas.width();
     const int h = canvas.height();
-    canvas.fillRoundedRect(0, 0, static_cast<float>(w), static_cast<float>(h), 16, colour);
-    const Rgba stripe = shade(colour, 1.25f);
+    // A darker base than the city's colour: the board behind it often is that colour.
+    const Rgba base = shade(colour, 0.65f);
+    canvas.fillRoundedRect(0, 0, static_cast<float>(w), static_cast<float>(h), 16, base);
+    const Rgba stripe = colour;
     for (int y = 14; y < h - 14; ++y) {
         for (int x = 14; x < w - 14; ++x) {
             if ((x + y) / 12 % 2 == 0) {
@@ -149,7 +176,7 @@ void Painter::paintCardBack(Canvas& canvas, Rgba colour, const std::string& labe
     }
     canvas.strokeRoundedRect(8, 8, static_cast<float>(w - 16), static_cast<float>(h - 16), 10, 5,
                              kWhite);
-    drawLabel(canvas, label, w / 2.0f, h * 0.85f, h * 0.07f, colour);
+    drawLabel(canvas, label, w / 2.0f, h * 0.85f, h * 0.07f, base);
 }
 
 void Painter::paintCard(Canvas& canvas, const std::string& label) {
@@ -189,27 +216,9 @@ void Painter::paintLandscape(Canvas& canvas, const std::string& name, Rgba colou
               shade(colour, 0.55f));
 }
 
-void Painter::paintMap(Canvas& canvas, const std::string& name, Rgba colour,
-                       const std::string& label) {
-    const int w = canvas.width();
-    const int h = canvas.height();
-    Dice dice(hashOf(name));
-    const Rgba wave = shade(colour, 1.3f);
-    for (int i = 0; i < w * h / 6000; ++i) {
-        const float x = static_cast<float>(dice.roll(0, w));
-        const float y = static_cast<float>(dice.roll(0, h));
-        canvas.drawLine({x, y}, {x + 18, y}, 3, wave);
-    }
-    for (int i = dice.roll(2, 4); i > 0; --i) {
-        const float x = static_cast<float>(dice.roll(w / 8, w * 7 / 8));
-        const float y = static_cast<float>(dice.roll(h / 8, h * 7 / 8));
-        const float rx = static_cast<float>(dice.roll(40, 120));
-        const float ry = std::min(rx * 0.6f, h / 3.0f);
-        canvas.fillEllipse(x, y, rx, ry, {236, 214, 160, 255});
-        canvas.fillEllipse(x, y, rx * 0.7f, ry * 0.6f, {106, 153, 78, 255});
-    }
-    text_.drawCentred(canvas, label, w * 0.9f, h * 0.1f, std::min(w, h) / 6, w / 5,
-                      {255, 255, 255, 140});
+void Painter::paintMap(Canvas& canvas, const std::string& name, Rgba colour) {
+    const auto bottom = mapBottoms_.find(name);
+    paintMapPiece(canvas, bottom != mapBottoms_.end() ? bottom->second : 0, colour, hashOf(name));
 }
 
 void Painter::paintAnimationFrame(Canvas& canvas, Rgba colour, int number) {
@@ -223,6 +232,22 @@ void Painter::paintAnimationFrame(Canvas& canvas, Rgba colour, int number) {
     canvas.fillEllipse(x, y, s * 0.2f, s * 0.2f, shade(colour, 0.6f));
     canvas.fillEllipse(x, y, s * 0.17f, s * 0.17f, colour);
     drawLabel(canvas, std::to_string(number), w / 2, h / 2, s * 0.26f, colour);
+}
+
+// A pale sky over a band of sea with a ship on it: text laid over the sky stays readable.
+void Painter::paintSeascape(Canvas& canvas, Rgba sea) {
+    const float w = static_cast<float>(canvas.width());
+    const float h = static_cast<float>(canvas.height());
+    const float radius = std::min(w, h) * 0.08f;
+    const int seaTop = canvas.height() * 7 / 10;
+    canvas.fillRoundedRect(0, 0, w, h, radius, sea);
+    canvas.fillRoundedRect(0, 0, w, static_cast<float>(seaTop) + radius, radius,
+                           {236, 244, 250, 255});
+    canvas.fillRect(0, seaTop, canvas.width(), seaTop + static_cast<int>(radius) + 1, sea);
+    const float ship = h * 0.55f;
+    drawShip(canvas, {w * 0.5f, static_cast<float>(seaTop) - ship * 0.58f, w * 0.45f, ship},
+             {141, 85, 36, 255});
+    canvas.strokeRoundedRect(0, 0, w, h, radius, std::max(2.0f, h / 80), shade(sea, 0.7f));
 }
 
 void Painter::drawLabel(Canvas& canvas, const std::string& label, float cx, float cy, float height,

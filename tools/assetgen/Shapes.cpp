@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace assetgen {
@@ -98,6 +99,71 @@ void drawWheel(Canvas& canvas, Box box, Rgba colour) {
                         std::max(1.5f, s * 0.03f), colour);
     }
     canvas.fillEllipse(cx, cy, s * 0.1f, s * 0.1f, colour);
+}
+
+void drawRing(Canvas& canvas, Box box, Rgba colour) {
+    const float s = std::min(box.w, box.h);
+    const float thickness = std::max(2.0f, s * 0.1f);
+    canvas.strokeRoundedRect(box.x + (box.w - s) / 2 + 1, box.y + (box.h - s) / 2 + 1, s - 2, s - 2,
+                             s / 2, thickness, colour);
+}
+
+void drawArrow(Canvas& canvas, Box box, Rgba colour) {
+    const float midY = box.y + box.h / 2;
+    const float headStart = box.x + box.w * 0.55f;
+    const Rgba rim{static_cast<std::uint8_t>(colour.r * 0.6f),
+                   static_cast<std::uint8_t>(colour.g * 0.6f),
+                   static_cast<std::uint8_t>(colour.b * 0.6f), colour.a};
+    for (int layer = 0; layer < 2; ++layer) {
+        const float inset = layer == 0 ? 0 : std::max(2.0f, box.h * 0.06f);
+        const Rgba paint = layer == 0 ? rim : colour;
+        canvas.fillRoundedRect(box.x + box.w * 0.05f + inset, midY - box.h * 0.16f + inset,
+                               headStart - box.x - box.w * 0.05f, box.h * 0.32f - 2 * inset,
+                               box.h * 0.08f, paint);
+        canvas.fillPolygon({{headStart - inset * 0.5f, box.y + box.h * 0.08f + inset * 1.6f},
+                            {box.x + box.w * 0.95f - inset * 1.6f, midY},
+                            {headStart - inset * 0.5f, box.y + box.h * 0.92f - inset * 1.6f}},
+                           paint);
+    }
+}
+
+void drawShip(Canvas& canvas, Box box, Rgba colour, float rise) {
+    const float s = std::min(box.w, box.h * 1.25f);
+    const float x = box.x + (box.w - s) / 2;
+    const float y = box.y + (box.h - s * 0.8f) / 2 - rise * box.h * 0.05f;
+    const float waterline = y + s * 0.72f;
+    const Rgba mast{70, 50, 30, 255};
+    const Rgba sail{250, 248, 240, 255};
+    canvas.drawLine({x + s * 0.5f, y + s * 0.05f}, {x + s * 0.5f, waterline - s * 0.1f},
+                    std::max(2.0f, s * 0.035f), mast);
+    canvas.fillPolygon({{x + s * 0.53f, y + s * 0.08f},
+                        {x + s * 0.53f, waterline - s * 0.16f},
+                        {x + s * 0.86f, waterline - s * 0.16f}},
+                       sail);
+    canvas.fillPolygon({{x + s * 0.47f, y + s * 0.16f},
+                        {x + s * 0.47f, waterline - s * 0.16f},
+                        {x + s * 0.2f, waterline - s * 0.16f}},
+                       sail);
+    canvas.fillPolygon({{x + s * 0.5f, y + s * 0.02f},
+                        {x + s * 0.64f, y + s * 0.06f},
+                        {x + s * 0.5f, y + s * 0.1f}},
+                       {220, 50, 40, 255});
+    canvas.fillPolygon({{x + s * 0.04f, waterline - s * 0.12f},
+                        {x + s * 0.96f, waterline - s * 0.12f},
+                        {x + s * 0.8f, waterline + s * 0.06f},
+                        {x + s * 0.2f, waterline + s * 0.06f}},
+                       colour);
+    canvas.drawLine({x + s * 0.08f, waterline - s * 0.12f}, {x + s * 0.92f, waterline - s * 0.12f},
+                    std::max(2.0f, s * 0.03f), sail);
+}
+
+void drawMenuBars(Canvas& canvas, Box box, Rgba colour) {
+    const float w = box.w * 0.5f;
+    const float h = box.h * 0.09f;
+    for (int bar = 0; bar < 3; ++bar) {
+        const float y = box.y + box.h * (0.3f + 0.2f * static_cast<float>(bar)) - h / 2;
+        canvas.fillRoundedRect(box.x + (box.w - w) / 2, y, w, h, h / 2, colour);
+    }
 }
 
 }  // namespace assetgen

@@ -27,5 +27,14 @@ void drawStar(Canvas& canvas, Box box, Rgba colour);
 void drawCloud(Canvas& canvas, Box box, Rgba colour);
 // A ring with eight spokes and a hub.
 void drawWheel(Canvas& canvas, Box box, Rgba colour);
+// A plain ring, see-through in the middle, as thick as a tenth of the box.
+void drawRing(Canvas& canvas, Box box, Rgba colour);
+// An arrow pointing right: a shaft and a head, with a darker rim.
+void drawArrow(Canvas& canvas, Box box, Rgba colour);
+// A sailing ship seen from the side: a hull in `colour`, a mast, a white sail and a pennant;
+// `rise` (-1 to 1) lifts it on the waves by a twentieth of the box.
+void drawShip(Canvas& canvas, Box box, Rgba colour, float rise = 0);
+// Three bars stacked, the menu's sign, in the middle half of the box.
+void drawMenuBars(Canvas& canvas, Box box, Rgba colour);
 
 }  // namespace assetgen

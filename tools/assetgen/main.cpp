@@ -58,10 +58,27 @@ fs::path placeOf(const fs::path& root, const std::string& folder, const std::str
     return path;
 }
 
+// The map pictures stack from the highest number at the bottom of the road map up to 1.
+std::map<std::string, float> mapStack(const assetgen::Manifest& manifest) {
+    std::map<int, const assetgen::Picture*> byNumber;
+    for (const auto& picture : manifest.pictures) {
+        if (picture.look.style == assetgen::Style::Map)
+            byNumber[std::stoi(picture.look.label)] = &picture;
+    }
+    std::map<std::string, float> bottoms;
+    float bottom = 0;
+    for (auto piece = byNumber.rbegin(); piece != byNumber.rend(); ++piece) {
+        bottoms[piece->second->name] = bottom;
+        bottom += static_cast<float>(piece->second->size.height);
+    }
+    return bottoms;
+}
+
 void generate(const assetgen::Manifest& manifest, const fs::path& root, const fs::path& fonts) {
     clearTree(manifest, root);
     assetgen::TextRenderer text((fonts / kLabelFont).string());
     assetgen::Painter painter(text);
+    painter.setMapStack(mapStack(manifest));
     for (const auto& picture : manifest.pictures) {
         assetgen::writePng(painter.paint(picture.name, picture.size, picture.look),
                            placeOf(root, picture.folder, picture.name).string());

@@ -183,18 +183,27 @@ TEST_F(AssetTreeTest, CardSheetsHoldTheFiftyTwoCardsByName) {
                                  "k_spades@2x.png", "j_hearts@2x.png", "2_spades@2x.png"}) {
             const eng::SpriteFrame* frame = frameFromSheets({sheet}, card);
             ASSERT_NE(frame, nullptr) << sheet << " lacks " << card;
-            // The picture sits in a card of 200 x 280 below the value and the suit icon.
-            EXPECT_LE(frame->getOriginalSize().width, 200);
-            EXPECT_LE(frame->getOriginalSize().height, 230);
+            // The picture sits in a card of 160 x 240 below the value and the suit icon.
+            EXPECT_LE(frame->getOriginalSize().width, 160);
+            EXPECT_LE(frame->getOriginalSize().height, 190);
         }
         dropLoaded();
     }
 }
 
 TEST_F(AssetTreeTest, LayoutSizes) {
-    const eng::Texture* card = eng::TextureCache::instance().addImage("card_bg@2x.png");
-    ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->getContentSize(), eng::Size(200, 280));
+    // Card views show their pictures at half size. The board's geometry holds the seven columns
+    // (10 apart) in its 645 units from x = w + 221, and the strips sit 240 units up and 70 in:
+    // the board fits the 960-unit design only with cards of 80 x 120.
+    for (const char* name : {"card_bg@2x.png", "card_bg_filled@2x.png", "opac_back@2x.png",
+                             "cards/uk/london_card_bg_filled@2x.png"}) {
+        const eng::Texture* card = eng::TextureCache::instance().addImage(name);
+        ASSERT_NE(card, nullptr) << name;
+        EXPECT_EQ(card->getContentSize(), eng::Size(160, 240)) << name;
+        const float width = card->getContentSize().width / 2;
+        EXPECT_LE(7 * width + 6 * 10, 645) << name;
+        EXPECT_LE(width + 221 + 645, 960) << name << ": the last column lies in the window";
+    }
     // The six map pictures stack to the map's 3256 units at the design width, and the second
     // starts 1239 units up.
     int mapHeight = 0;

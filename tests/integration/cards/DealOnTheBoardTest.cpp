@@ -174,8 +174,8 @@ class DealOnTheBoardTest : public testing_support::EngineTest {
 };
 
 TEST_F(DealOnTheBoardTest, EveryViewShowsItsSheetFrameAndStandsAtItsSlot) {
-    EXPECT_FLOAT_EQ(views.front()->getBoundingBox().size.width, 100);
-    EXPECT_FLOAT_EQ(views.front()->getBoundingBox().size.height, 140);
+    EXPECT_FLOAT_EQ(views.front()->getBoundingBox().size.width, 80);
+    EXPECT_FLOAT_EQ(views.front()->getBoundingBox().size.height, 120);
 
     std::vector<CardView*> faceUp;
     for (CardView* view : views) {
@@ -207,8 +207,8 @@ TEST_F(DealOnTheBoardTest, EveryViewShowsItsSheetFrameAndStandsAtItsSlot) {
         eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().getSpriteFrameByName(name);
         ASSERT_NE(frame, nullptr) << name;
         EXPECT_EQ(view->pictureSprite()->getSpriteFrame(), frame) << name;
-        EXPECT_FLOAT_EQ(view->pictureSprite()->getContentSize().width, 200) << name;
-        EXPECT_FLOAT_EQ(view->pictureSprite()->getContentSize().height, 216) << name;
+        EXPECT_FLOAT_EQ(view->pictureSprite()->getContentSize().width, 160) << name;
+        EXPECT_FLOAT_EQ(view->pictureSprite()->getContentSize().height, 176) << name;
         const std::string& shown = view->getTexture()->getPath();
         const std::string expected = card.getFaceState() == kFaceUp
                                          ? "gameboard/card_bg@2x.png"

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -32,7 +33,9 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/SpriteFrameCache.h"
 #include "engine/platform/TextureCache.h"
+#include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Texture.h"
 #include "model/User.h"
 #include "support/LogCapture.h"
 #include "support/MissingArt.h"
@@ -57,12 +60,15 @@ struct Footprint {
     std::size_t observers = 0;
     std::size_t sounds = 0;          // starts the audio engine remembers
     std::size_t effects = 0;         // effects still playing
+    long liveTextures = 0;           // in the cache or not
+    std::size_t glyphPages = 0;      // the renderer's
     std::vector<std::string> files;  // in the writable folder, relative to it
 
     bool operator==(const Footprint& other) const {
         return objects == other.objects && textures == other.textures && frames == other.frames &&
                scheduled == other.scheduled && listeners == other.listeners &&
                observers == other.observers && sounds == other.sounds && effects == other.effects &&
+               liveTextures == other.liveTextures && glyphPages == other.glyphPages &&
                files == other.files;
     }
 };
@@ -70,7 +76,8 @@ struct Footprint {
 void PrintTo(const Footprint& f, std::ostream* out) {
     *out << "objects " << f.objects << ", textures " << f.textures << ", frames " << f.frames
          << ", scheduled " << f.scheduled << ", listeners " << f.listeners << ", observers "
-         << f.observers << ", sounds " << f.sounds << ", effects " << f.effects << ", files {";
+         << f.observers << ", sounds " << f.sounds << ", effects " << f.effects
+         << ", live textures " << f.liveTextures << ", glyph pages " << f.glyphPages << ", files {";
     for (const std::string& file : f.files)
         *out << " " << file;
     *out << " }";
@@ -87,8 +94,13 @@ std::vector<std::string> writableFiles() {
     return files;
 }
 
-Footprint footprint() {
+// The renderer's copies of textures (made when first drawn) are owned by the textures: never
+// more of them than textures alive.
+Footprint footprint(const eng::render::OffscreenRenderer& drawing) {
     Footprint f;
+    f.liveTextures = eng::Texture::getLiveCount();
+    f.glyphPages = drawing.renderer().getGlyphPageCount();
+    EXPECT_LE(static_cast<long>(drawing.renderer().getTextureCount()), f.liveTextures);
     f.objects = eng::Object::liveCount();
     f.textures = eng::TextureCache::instance().getTextureCount();
     f.frames = eng::SpriteFrameCache::instance().getFrameCount();
@@ -108,8 +120,16 @@ class LongSessionTest : public testing_support::RoadMapTest {
 
     void SetUp() override {
         RoadMapTest::SetUp();
+        // Every frame is drawn, as on a screen (a small one: the same textures reach the renderer,
+        // and a long session stays quick under the sanitizers).
+        std::string error;
+        drawing = eng::render::OffscreenRenderer::create(480, 320, error);
+        ASSERT_NE(drawing, nullptr) << error;
+        director().setDrawHandler(
+            [this](const std::vector<eng::Node*>& drawList) { drawing->drawFrame(drawList); });
         fillTheSoundHistory();
-        // One known deal, not a random one from the catalogue: every trip makes the same plays.
+        // One known deal, not the catalogue's pick (which follows the clock, and so how many
+        // frames a loading took): every trip makes the same plays, the replay's first a move.
         useOnlyDeal(testing_support::kTouchDeal);
         reachSubLevel(0, 0);  // a free sub-level, played again and again
         setArrivalFlags(false, false);
@@ -145,9 +165,9 @@ class LongSessionTest : public testing_support::RoadMapTest {
                 return;
             settleAtHome();
             if (i == 2)
-                afterSecond = footprint();
+                afterSecond = footprint(*drawing);
         }
-        EXPECT_EQ(footprint(), afterSecond);
+        EXPECT_EQ(footprint(*drawing), afterSecond);
         EXPECT_EQ(testing_support::missingArtLines(log), std::vector<std::string>{});
     }
 
@@ -177,7 +197,14 @@ class LongSessionTest : public testing_support::RoadMapTest {
         ASSERT_TRUE(runUntilTheMapIsBack());
     }
 
+    void TearDown() override {
+        director().setDrawHandler(nullptr);
+        drawing.reset();
+        RoadMapTest::TearDown();
+    }
+
     eng::Scene* home = nullptr;
+    std::unique_ptr<eng::render::OffscreenRenderer> drawing;
 };
 
 TEST_F(LongSessionTest, GamesLeftFromTheGameMenuLeaveNothingBehind) {

@@ -8,6 +8,7 @@
 #include "controller/Dialogs/NoMovesDialog.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Texture.h"
 #include "support/DialogTest.h"
 #include "view/QNButton.h"
 
@@ -105,7 +106,9 @@ TEST_F(GameFlowDialogsTest, TheNoMovesDialogShowsTheShipTheMessageAndThePrices) 
 
         auto* ship = dynamic_cast<eng::Sprite*>(nodes[0]);
         ASSERT_NE(ship, nullptr);
-        EXPECT_EQ(ship->getContentSize(), eng::Size(360, 280));
+        ASSERT_NE(ship->getTexture(), nullptr);
+        EXPECT_EQ(ship->getContentSize(), ship->getTexture()->getContentSize())
+            << "the whole picture";
         EXPECT_EQ(ship->getScale(), 0.5f);
         EXPECT_EQ(ship->getPosition(), Vec2(-40, 110));
         expectCloseButton(nodes[1]);
