@@ -12,13 +12,13 @@
 #include "model/Card.h"
 #include "vendor/spriteFlipper/FlipActions.h"
 #include "view/CardArt.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
 const char kFacePicture[] = "card_bg@2x.png";
 const char kBackPicture[] = "card_bg_filled@2x.png";
 const char kPlaceholderPicture[] = "opac_back@2x.png";
-const char kValueFont[] = "Dosis-Medium.otf";
 constexpr float kValueFontSize = 54;
 
 // The size of the card pictures, kept by a view whose picture is missing.
@@ -88,8 +88,9 @@ void CardView::buildFace(const std::string& frameName) {
         *suitSprite_, string_format("suit/%s_big@2x.png", suit.c_str()), eng::Size());
     suitSprite_->setAnchorPoint(eng::Vec2(0, 0.5f));
 
-    valueLabel_ = eng::Label::createWithTTF("", kValueFont, kValueFontSize, eng::Size(0, 0),
-                                            eng::TextHAlignment::Left, eng::TextVAlignment::Top);
+    valueLabel_ =
+        eng::Label::createWithTTF("", elements::kMediumFont, kValueFontSize, eng::Size(0, 0),
+                                  eng::TextHAlignment::Left, eng::TextVAlignment::Top);
     valueLabel_->setAnchorPoint(eng::Vec2(0, 0.5f));
     std::string value = toUpper(mapStuff.getCardValueString(card_->getValue()));
     if (!hasSuitIcon) {

@@ -5,11 +5,11 @@
 
 #include "common/manager/core/SoundManager.h"
 #include "engine/scene/Label.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
 const char* const kClickSound = "button_click.mp4";
-const char* const kTitleFont = "Dosis-Medium.otf";
 const float kTitleFontSize = 24;
 
 }  // namespace
@@ -46,7 +46,7 @@ void QNButton::setTitleText(const std::string& text, bool useTTF) {
         ttfTitle->setString(text);
         return;
     }
-    ttfTitle = eng::Label::createWithTTF(text, kTitleFont, kTitleFontSize);
+    ttfTitle = eng::Label::createWithTTF(text, elements::kMediumFont, kTitleFontSize);
     if (ttfTitle == nullptr)
         return;
     const eng::Size& size = getContentSize();

@@ -2,12 +2,12 @@
 #include "view/ToggleButton.h"
 
 #include "engine/scene/Label.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
 const char* const kNormalPicture = "on_off_transparent.png";
 const char* const kPressedPicture = "on_off_button@2x.png";
-const char* const kTitleFont = "Dosis-SemiBold.otf";
 const float kTitleFontSize = 37;
 
 }  // namespace
@@ -24,7 +24,7 @@ bool ToggleButton::init(std::string title) {
     // The engine button's own title stays empty; it is set up as the visible label is.
     setTitleColor(eng::Rgb::white());
     getTitleLabel()->setHorizontalAlignment(eng::TextHAlignment::Center);
-    setTitleFontName(kTitleFont);
+    setTitleFontName(elements::kSemiBoldFont);
     setTitleFontSize(kTitleFontSize);
     return true;
 }

@@ -9,12 +9,12 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
 const eng::Rgb kDimColour(16, 16, 16);
 const float kDimOverhang = 30;  // the dim layer reaches beyond the window's top edge
-const float kBackgroundScale = 0.5f;
 
 // Shown and not yet hidden or destroyed, in the order they were shown. Main thread only.
 std::vector<BaseDialogLayer*>& openDialogs() {
@@ -54,7 +54,7 @@ BaseDialogLayer::BaseDialogLayer(std::string background, int dimOpacity) {
         // A picture that cannot be had (the cache logs it) leaves the dialog without one.
         if (eng::Sprite* picture = eng::Sprite::create(background)) {
             picture->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
-            picture->setScale(kBackgroundScale);
+            picture->setScale(elements::kRetinaScale);
             picture->setPosition(0, 0);
             addChild(picture);
         }

@@ -5,19 +5,12 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "model/RoadmapPoint.h"
+#include "model/World.h"
 #include "view/QNButton.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
-// By road-map point, 0 to 24.
-const char* const kCityPictures[] = {
-    "athens",  "thessaloniki", "thebes",      "rhodos",      "santorini",
-    "london",  "liverpool",    "manchester",  "edinburgh",   "north_angle",
-    "delhi",   "agra",         "bhopal",      "bangalore",   "mumbai",
-    "tokyo",   "kamakura",     "kyoto",       "hiroshima",   "fuji",
-    "nairobi", "masai_mara",   "lake_nakuru", "gede_ruines", "watamu_marines",
-};
-const int kCityCount = static_cast<int>(sizeof kCityPictures / sizeof kCityPictures[0]);
 const float kTextSize = 30;
 
 }  // namespace
@@ -43,16 +36,14 @@ void BuyLevelDialog::setRoadmapPoint(RoadmapPoint* point) {
 
 std::string BuyLevelDialog::getSpriteFileName() const {
     const int level = point_->getLevel();
-    if (level < 0 || level >= kCityCount)
-        return "";
-    return std::string("buy_dialog/") + kCityPictures[level] + "@2x.png";
+    return world::isCity(level) ? world::city(level).buyPicture : "";
 }
 
 bool BuyLevelDialog::init() {
     const int price = point_->getSubLevels()->at(static_cast<std::size_t>(subLevelIndex_))->price;
 
     QNButton* play =
-        dialogs::makeWideButton("Play", 90, 5, eng::Vec2(0, -210), dialogs::kMediumFont);
+        dialogs::makeWideButton("Play", 90, 5, eng::Vec2(0, -210), elements::kMediumFont);
     QNButton* close = dialogs::makeMenuCloseButton("", eng::Vec2(240, 170));
     titleLabel_ = dialogs::makeCentredText(point_->getName(), kTextSize, eng::Vec2(0, 175));
     const eng::Vec2 coinAt(-10, -70);
@@ -63,8 +54,9 @@ bool BuyLevelDialog::init() {
     addChild(dialogs::makeRule(-125));
     addChild(play);
     addChild(close);
-    addChild(dialogs::makeSprite(getSpriteFileName(), 0.5f, eng::Vec2(0, 20)));
-    addChild(dialogs::makeSprite("buy_dialog/initial_money@2x.png", 0.5f, coinAt));
+    addChild(elements::makeSprite(getSpriteFileName(), elements::kRetinaScale, eng::Vec2(0, 20)));
+    addChild(
+        elements::makeSprite("buy_dialog/initial_money@2x.png", elements::kRetinaScale, coinAt));
     addChild(titleLabel_);
     addChild(priceLabel_);
 

@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "model/User.h"
 #include "view/QNButton.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
@@ -64,10 +65,11 @@ void CollectCoinsDialog::addContent() {
     addChild(dialogs::makeRule(-125));
     collectButton_ = dialogs::makeWideButton(kCollectTitle, 70, 10, eng::Vec2(0, -210));
     addChild(collectButton_);
-    addChild(dialogs::makeSprite("collect_coins_dialog/chest@2x.png", 0.5f, eng::Vec2(0, 30)));
+    addChild(elements::makeSprite("collect_coins_dialog/chest@2x.png", elements::kRetinaScale,
+                                  eng::Vec2(0, 30)));
 
-    eng::Sprite* coin = dialogs::makeSprite("final_coins_icon@2x.png", kCoinIconScale,
-                                            eng::Vec2(daily ? -25 : -10, kAmountY));
+    eng::Sprite* coin = elements::makeSprite("final_coins_icon@2x.png", kCoinIconScale,
+                                             eng::Vec2(daily ? -25 : -10, kAmountY));
     coin->setAnchorPoint(eng::Vec2(1, 0.5f));
     addChild(coin);
     eng::Label* amount = dialogs::makeCentredText(

@@ -17,12 +17,11 @@
 #include "vexa/facebook/WebDialog.h"
 #include "vexa/twitter/TwitterTools.h"
 #include "view/QNButton.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
-const float kIconScale = 0.5f;
 const float kStarScale = 0.4f;
-const float kShareButtonScale = 0.5f;
 const float kIconsY = -25;
 const float kValuesY = -90;
 const eng::Vec2 kMovesIconPosition(-120, kIconsY);
@@ -68,14 +67,14 @@ bool CompleteGameDialog::init(const std::string& moves, const std::string& coins
     eng::Sprite* lowerRule = dialogs::makeRule(-125);
     nextButton_ = dialogs::makeWideButton("Next", 90, 10, eng::Vec2(0, -210));
     eng::Sprite* movesIcon =
-        dialogs::makeSprite("final_moves_icon@2x.png", kIconScale, kMovesIconPosition);
+        elements::makeSprite("final_moves_icon@2x.png", elements::kRetinaScale, kMovesIconPosition);
     eng::Sprite* coinsIcon =
-        dialogs::makeSprite("final_coins_icon@2x.png", kIconScale, kCoinsIconPosition);
+        elements::makeSprite("final_coins_icon@2x.png", elements::kRetinaScale, kCoinsIconPosition);
     eng::Sprite* clockIcon =
-        dialogs::makeSprite("final_clock_icon@2x.png", kIconScale, kClockIconPosition);
+        elements::makeSprite("final_clock_icon@2x.png", elements::kRetinaScale, kClockIconPosition);
     eng::Sprite* starSprites[3];
     for (int i = 0; i < 3; ++i)
-        starSprites[i] = dialogs::makeSprite("star_gray.png", kStarScale, kStarPositions[i]);
+        starSprites[i] = elements::makeSprite("star_gray.png", kStarScale, kStarPositions[i]);
 
     if (win)
         addCelebration(stars, starSprites);
@@ -108,12 +107,11 @@ void CompleteGameDialog::addCelebration(int stars, eng::Sprite* const (&starSpri
     addChild(dialogs::makeSparkles(kSparklePosition, kSparklePasses));
 
     twitterButton_ =
-        QNButton::create("twitter_button_normal@2x.png", "twitter_button_selected@2x.png");
-    twitterButton_->setScale(kShareButtonScale);
-    twitterButton_->setPosition(-370, 0);
-    facebookButton_ = QNButton::create("fb_button_normal@2x.png", "fb_button_selected@2x.png");
-    facebookButton_->setScale(kShareButtonScale);
-    facebookButton_->setPosition(370, 0);
+        elements::makeButton("twitter_button_normal@2x.png", "twitter_button_selected@2x.png",
+                             elements::kRetinaScale, eng::Vec2(0.5f, 0.5f), eng::Vec2(-370, 0));
+    facebookButton_ =
+        elements::makeButton("fb_button_normal@2x.png", "fb_button_selected@2x.png",
+                             elements::kRetinaScale, eng::Vec2(0.5f, 0.5f), eng::Vec2(370, 0));
     addChild(twitterButton_);
     addChild(facebookButton_);
 

@@ -1,4 +1,4 @@
-// The common elements of the dialogs: labels, pictures, rules, buttons and price tags.
+// The elements the dialogs share: rules, texts, their buttons and price tags.
 #pragma once
 
 #include <functional>
@@ -8,43 +8,28 @@
 #include "engine/base/Colour.h"
 #include "engine/base/Vec2.h"
 #include "engine/scene/Label.h"
+#include "view/ScreenElements.h"
 
 namespace eng {
+class Node;
 class Sprite;
-}
+}  // namespace eng
 class QNButton;
 
 // Positions are centre-relative (the dialog's own coordinates); anchors are (0.5, 0.5) unless
 // given.
 namespace dialogs {
 
-extern const char* const kMediumFont;    // "Dosis-Medium.otf"
-extern const char* const kSemiBoldFont;  // "Dosis-SemiBold.otf"
-
-// A picture at `position` drawn at `scale`. A picture that cannot be had (the texture cache
-// logs it) gives an empty sprite, so the layout holds.
-eng::Sprite* makeSprite(const std::string& file, float scale, eng::Vec2 position);
 // The horizontal rule "dotted_line.png" at scale 0.4, centred at (0, y).
 eng::Sprite* makeRule(float y);
 
-// A TTF label with its text aligned horizontally as given, black unless a colour is given.
-eng::Label* makeLabel(const std::string& text, const char* font, float size,
-                      eng::TextHAlignment alignment, eng::Vec2 anchor, eng::Vec2 position,
-                      eng::Rgba colour = eng::Rgba(eng::Rgb::black(), 255));
 // A centred black label in "Dosis-Medium.otf", anchor (0.5, 0.5).
 eng::Label* makeCentredText(const std::string& text, float size, eng::Vec2 position);
 
-// Sets the title on the button's own label, then its font, size and padding (0, paddingY).
-void setButtonTitle(QNButton* button, const std::string& title, const char* font, float size,
-                    float paddingY);
-// A button of two pictures at `scale`, its title set as setButtonTitle does.
-QNButton* makeTitledButton(const std::string& normal, const std::string& selected, float scale,
-                           const std::string& title, const char* font, float titleSize,
-                           float paddingY);
 // The wide text button ("dialog_button_normal@2x.png", "dialog_button_selected@2x.png") at
 // scale 0.4 with anchor (0.5, 0), its title in "Dosis-SemiBold.otf" unless given.
 QNButton* makeWideButton(const std::string& title, float titleSize, float paddingY,
-                         eng::Vec2 position, const char* font = kSemiBoldFont);
+                         eng::Vec2 position, const char* font = elements::kSemiBoldFont);
 // A large picture button of the game-flow dialogs: scale 0.5, title in "Dosis-Medium.otf" at 60
 // placed under the picture.
 QNButton* makePictureButton(const std::string& picture, const std::string& title,
@@ -62,6 +47,29 @@ std::string priceText(int price);
 // The price beside its coin, 10 units left of the coin's centre: priceText in "Dosis-Medium.otf"
 // 30, left-aligned, anchor (0, 0.5).
 eng::Label* makePriceLabel(eng::Vec2 coinPosition, int price);
+
+// What the two dialogs that start a paid deal share (the game menu and the no-moves dialog):
+// the corner close button, the picture buttons New, Replay at (-200, -150) and Map at
+// (200, -150), and over New and over Replay a coin with the deal's price beside it.
+struct PricedDealButtons {
+    QNButton* close;
+    QNButton* newGame;
+    QNButton* replay;
+    QNButton* map;
+    eng::Sprite* newCoin;
+    eng::Sprite* replayCoin;
+    eng::Label* newPrice;
+    eng::Label* replayPrice;
+};
+// The block with New at `newPosition` and `price` in both price tags. The dialog adds the
+// buttons in its own order, then the tags with addPriceTags.
+PricedDealButtons makePricedDealButtons(eng::Vec2 newPosition, int price);
+// Adds the two coins, then the two prices, New's first each time.
+void addPriceTags(eng::Node* dialog, const PricedDealButtons& buttons);
+
+// Adds the dialog to the running scene (default z order) and shows it; nothing when the dialog
+// could not be made or no scene is running.
+void presentOnRunningScene(BaseDialogLayer* dialog);
 
 // Installs a click listener that runs `action` when a touch ends on the button.
 void onTouchEnded(QNButton* button, std::function<void()> action);

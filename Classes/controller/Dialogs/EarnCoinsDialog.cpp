@@ -20,6 +20,7 @@
 #include "vexa/admob/AdMobManager.h"
 #include "vexa/appsflyer/AppsFlyerManager.h"
 #include "view/QNButton.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
@@ -33,7 +34,6 @@ const char* const kChestOpenPicture = "collect_coins_dialog/chest_btn_open@2x.pn
 const char* const kChestClosedPicture = "collect_coins_dialog/chest_btn_closed@2x.png";
 const char* const kCoinPicture = "final_coins_icon@2x.png";
 const char* const kCoinSound = "collect_coins.mp4";
-const float kRetinaScale = 0.5f;  // pictures named "@2x"
 const float kCoinIconScale = 0.33f;
 const float kTextSize = 26;
 
@@ -60,14 +60,12 @@ int pickCoins() {
 }
 
 QNButton* makeOfferButton(const char* picture, Vec2 position) {
-    QNButton* button = QNButton::create(picture, picture);
-    button->setScale(kRetinaScale);
-    button->setPosition(position);
-    return button;
+    return elements::makeButton(picture, picture, elements::kRetinaScale, Vec2(0.5f, 0.5f),
+                                position);
 }
 
 eng::Sprite* makeCoinIcon(Vec2 position) {
-    eng::Sprite* icon = dialogs::makeSprite(kCoinPicture, kCoinIconScale, position);
+    eng::Sprite* icon = elements::makeSprite(kCoinPicture, kCoinIconScale, position);
     icon->setAnchorPoint(Vec2(0, 0.5f));
     return icon;
 }
@@ -115,8 +113,8 @@ void EarnCoinsDialog::addContent() {
         makeCoinIcon(Vec2(kOfferFrameCorners[0].x, kVideoPosition.y) + kCoinIconOffset);
     eng::Sprite* chestCoin =
         makeCoinIcon(Vec2(kOfferFrameCorners[2].x, kChestPosition.y) + kCoinIconOffset);
-    timerLabel = dialogs::makeLabel("00:00", dialogs::kMediumFont, 18, eng::TextHAlignment::Left,
-                                    Vec2(0.5f, 0.5f), kChestPosition + kTimerFromChest);
+    timerLabel = elements::makeLabel("00:00", elements::kMediumFont, 18, eng::TextHAlignment::Left,
+                                     Vec2(0.5f, 0.5f), kChestPosition + kTimerFromChest);
     rewardedCoinsLabel = makeAmount(EconomyManager::getRewardedVideoCoinsCount(), videoCoin);
 
     for (Vec2 corner : kOfferFrameCorners) {
@@ -210,12 +208,7 @@ void EarnCoinsDialog::watchVideo() {
 }
 
 void EarnCoinsDialog::openShop() {
-    InAppDialog* shop = InAppDialog::createWithCompletion([] {});
-    eng::Scene* scene = eng::Director::instance().getRunningScene();
-    if (shop != nullptr && scene != nullptr) {
-        scene->addChild(shop);
-        shop->showDialog();
-    }
+    dialogs::presentOnRunningScene(InAppDialog::createWithCompletion([] {}));
     hideDialog();
 }
 

@@ -7,10 +7,8 @@
 
 namespace {
 
-const eng::Vec2 kReplayPosition(-200, -150);
 const eng::Vec2 kNewPosition(0, 110);
 const eng::Vec2 kMenuPosition(0, -150);
-const eng::Vec2 kMapPosition(200, -150);
 
 }  // namespace
 
@@ -33,27 +31,20 @@ bool GameMenuDialog::init() {
 }
 
 void GameMenuDialog::build() {
-    closeButton_ = dialogs::makeCornerCloseButton();
-    newButton_ =
-        dialogs::makePictureButton("no_moves_dialog/new_game_button@2x.png", "New", kNewPosition);
-    replayButton_ = dialogs::makePictureButton("no_moves_dialog/replay_button@2x.png", "Replay",
-                                               kReplayPosition);
+    const dialogs::PricedDealButtons deal = dialogs::makePricedDealButtons(kNewPosition, price_);
+    closeButton_ = deal.close;
+    newButton_ = deal.newGame;
+    replayButton_ = deal.replay;
+    mapButton_ = deal.map;
     menuButton_ =
         dialogs::makePictureButton("no_moves_dialog/menu_button@2x.png", "Menu", kMenuPosition);
-    mapButton_ =
-        dialogs::makePictureButton("no_moves_dialog/map_button@2x.png", "Map", kMapPosition);
-    eng::Sprite* newCoin = dialogs::makePriceCoin(kNewPosition);
-    eng::Sprite* replayCoin = dialogs::makePriceCoin(kReplayPosition);
 
     addChild(closeButton_);
     addChild(newButton_);
     addChild(replayButton_);
     addChild(menuButton_);
     addChild(mapButton_);
-    addChild(newCoin);
-    addChild(replayCoin);
-    addChild(dialogs::makePriceLabel(newCoin->getPosition(), price_));
-    addChild(dialogs::makePriceLabel(replayCoin->getPosition(), price_));
+    dialogs::addPriceTags(this, deal);
 }
 
 void GameMenuDialog::setClickListeners() {

@@ -14,14 +14,13 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "model/SouvenirInfo.h"
+#include "model/World.h"
 #include "view/QNButton.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
-const char* const kCountryPictures[] = {"greece@2x.png", "uk@2x.png", "india@2x.png",
-                                        "japan@2x.png", "kenya@2x.png"};
 const eng::Rgba kWhite(eng::Rgb::white(), 255);
-const float kCountryScale = 0.5f;
 const float kSouvenirScale = 0.55f;
 const eng::Vec2 kSouvenirLift(0, 20);  // over the country picture
 const float kBobHeight = 20;
@@ -31,8 +30,8 @@ const unsigned kSparklePasses = 1;
 
 eng::Label* makeText(const std::string& text, float size, eng::Vec2 position,
                      eng::Rgba colour = eng::Rgba(eng::Rgb::black(), 255)) {
-    return dialogs::makeLabel(text, dialogs::kMediumFont, size, eng::TextHAlignment::Center,
-                              eng::Vec2(0.5f, 0.5f), position, colour);
+    return elements::makeLabel(text, elements::kMediumFont, size, eng::TextHAlignment::Center,
+                               eng::Vec2(0.5f, 0.5f), position, colour);
 }
 
 // Up and back down for ever, 2.6 s a cycle, ending where it began.
@@ -75,14 +74,13 @@ void GiftDialog::build() {
 
     QNButton* close = dialogs::makeCornerCloseButton();
     eng::Sprite* souvenirPicture =
-        dialogs::makeSprite(souvenir->getImageUrl(), kSouvenirScale, countryAt + kSouvenirLift);
+        elements::makeSprite(souvenir->getImageUrl(), kSouvenirScale, countryAt + kSouvenirLift);
     addChild(close);
     addChild(makeText("Congratulations!", 45, titleAt, kWhite));
     addChild(makeText("You finished " + city + " and added one more souvenir to your ship", 28,
                       titleAt + eng::Vec2(0, -60), kWhite));
-    addChild(
-        dialogs::makeSprite(std::string("gift_dialog/gift_") + kCountryPictures[cityIndex_ / 5],
-                            kCountryScale, countryAt));
+    addChild(elements::makeSprite(world::country(world::countryOf(cityIndex_)).souvenirBackdrop,
+                                  elements::kRetinaScale, countryAt));
     addChild(souvenirPicture);
     addChild(makeText(souvenir->getLabel(), 37, eng::Vec2(0, 80 - window.height / 2)));
     addChild(dialogs::makeSparkles(countryAt + eng::Vec2(0, 150), kSparklePasses));

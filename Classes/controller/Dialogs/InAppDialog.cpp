@@ -13,6 +13,7 @@
 #include "model/User.h"
 #include "vexa/inapp/IAPManager.h"
 #include "view/QNButton.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
@@ -46,7 +47,6 @@ const float kCoinsTextSize = 30;
 const float kPriceTextSize = 24;
 const eng::Rgba kPriceColour(166, 166, 166, 255);
 const eng::Vec2 kClosePosition(250, 180);
-const float kRetinaScale = 0.5f;
 
 // The price as the store takes it: everything up to and including the first "$" goes.
 std::string storePrice(const std::string& shown) {
@@ -74,9 +74,7 @@ InAppDialog::~InAppDialog() = default;
 bool InAppDialog::init() {
     eng::Sprite* rule = dialogs::makeRule(0);
     addCoinsSpritesToLayer();
-    closeButton_ = QNButton::create("menu_close_button@2x.png", "menu_close_button@2x.png");
-    closeButton_->setScale(kRetinaScale);
-    closeButton_->setPosition(kClosePosition);
+    closeButton_ = dialogs::makeMenuCloseButton("menu_close_button@2x.png", kClosePosition);
     for (int pack = 0; pack < kPackCount; ++pack)
         buyButtons_[pack] = createBuyButtonForIndex(pack);
     for (int pack = 0; pack < kPackCount; ++pack)
@@ -103,9 +101,9 @@ void InAppDialog::addCoinsSpritesToLayer() {
 
 eng::Label* InAppDialog::createCoinsLabelForIndex(int pack) {
     const std::string coins = int_to_string(IAPManager::getPackCoinsCount(productIds[pack]));
-    eng::Label* label =
-        dialogs::makeLabel(coins, dialogs::kMediumFont, kCoinsTextSize, eng::TextHAlignment::Center,
-                           eng::Vec2(0.5f, 0), coinLabelsPositions[pack]);
+    eng::Label* label = elements::makeLabel(coins, elements::kMediumFont, kCoinsTextSize,
+                                            eng::TextHAlignment::Center, eng::Vec2(0.5f, 0),
+                                            coinLabelsPositions[pack]);
     addChild(label);
     return label;
 }
@@ -120,15 +118,15 @@ QNButton* InAppDialog::createBuyButtonForIndex(int pack) {
 }
 
 eng::Label* InAppDialog::createMoneyLabelForIndex(int pack) {
-    eng::Label* label = dialogs::makeLabel(
-        moneyValues[pack], dialogs::kMediumFont, kPriceTextSize, eng::TextHAlignment::Center,
+    eng::Label* label = elements::makeLabel(
+        moneyValues[pack], elements::kMediumFont, kPriceTextSize, eng::TextHAlignment::Center,
         eng::Vec2(0.5f, 1), below(coinLabelsPositions[pack], kPriceDrop), kPriceColour);
     addChild(label);
     return label;
 }
 
 eng::Sprite* InAppDialog::createCoinImageSprite() {
-    return dialogs::makeSprite("final_coins_icon@2x.png", kRetinaScale, eng::Vec2(0, 0));
+    return elements::makeSprite("final_coins_icon@2x.png", elements::kRetinaScale, eng::Vec2(0, 0));
 }
 
 void InAppDialog::buy(int pack) {

@@ -9,12 +9,12 @@
 #include "engine/scene/Sprite.h"
 #include "model/RoadmapPoint.h"
 #include "view/QNButton.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
-const int kSubLevelCount = 5;
 // The tiles: three on top, two below.
-const eng::Vec2 kTilePositions[kSubLevelCount] = {
+const eng::Vec2 kTilePositions[world::kDealsPerCity] = {
     {-140, 30}, {0, 30}, {140, 30}, {-75, -120}, {75, -120}};
 const float kTileScale = 0.4f;
 const eng::Vec2 kCoinOffset(-25, -25);
@@ -54,15 +54,15 @@ bool LevelsDialog::init(RoadmapPoint* point) {
     setRoadmapPoint(point);
     eng::Sprite* upperRule = dialogs::makeRule(kUpperRuleY);
     initButtons();
-    eng::Sprite* coins[kSubLevelCount];
-    for (int i = 0; i < kSubLevelCount; ++i)
-        coins[i] =
-            dialogs::makeSprite("sublevel_coins@2x.png", 0.5f, kTilePositions[i] + kCoinOffset);
-    titleLabel_ = dialogs::makeLabel("", dialogs::kMediumFont, 31, eng::TextHAlignment::Center,
-                                     eng::Vec2(0.5f, 0), eng::Vec2(0, kUpperRuleY + kTitleGap));
+    eng::Sprite* coins[world::kDealsPerCity];
+    for (int i = 0; i < world::kDealsPerCity; ++i)
+        coins[i] = elements::makeSprite("sublevel_coins@2x.png", elements::kRetinaScale,
+                                        kTilePositions[i] + kCoinOffset);
+    titleLabel_ = elements::makeLabel("", elements::kMediumFont, 31, eng::TextHAlignment::Center,
+                                      eng::Vec2(0.5f, 0), eng::Vec2(0, kUpperRuleY + kTitleGap));
     updateDialogTitle();
-    eng::Label* numbers[kSubLevelCount];
-    for (int n = 1; n <= kSubLevelCount; ++n)
+    eng::Label* numbers[world::kDealsPerCity];
+    for (int n = 1; n <= world::kDealsPerCity; ++n)
         numbers[n - 1] = createLevelTitleLabel(n);
 
     addChild(titleLabel_);
@@ -80,7 +80,7 @@ bool LevelsDialog::init(RoadmapPoint* point) {
 }
 
 void LevelsDialog::initButtons() {
-    for (int i = 0; i < kSubLevelCount; ++i) {
+    for (int i = 0; i < world::kDealsPerCity; ++i) {
         subLevelButtons_[i] = createSubLevelButton(i);
         subLevelButtons_[i]->setPosition(kTilePositions[i]);
     }
@@ -94,13 +94,13 @@ QNButton* LevelsDialog::createSubLevelButton(int index) {
 }
 
 eng::Label* LevelsDialog::createLevelTitleLabel(int number) {
-    return dialogs::makeLabel(string_format("Level %d", number), dialogs::kMediumFont, 27,
-                              eng::TextHAlignment::Center, eng::Vec2(0.5f, 0),
-                              kTilePositions[number - 1] + kNumberOffset);
+    return elements::makeLabel(string_format("Level %d", number), elements::kMediumFont, 27,
+                               eng::TextHAlignment::Center, eng::Vec2(0.5f, 0),
+                               kTilePositions[number - 1] + kNumberOffset);
 }
 
 void LevelsDialog::updateDialogTitle() {
-    for (int i = 0; i < kSubLevelCount; ++i) {
+    for (int i = 0; i < world::kDealsPerCity; ++i) {
         if (subLevelAt(point_, i)->type == SubLevelType::Open) {
             titleLabel_->setString(string_format("LEVEL %d IS UNLOCKED", i + 1));
             return;
@@ -110,7 +110,7 @@ void LevelsDialog::updateDialogTitle() {
 }
 
 void LevelsDialog::initSubLevelsViews() {
-    for (int i = 0; i < kSubLevelCount; ++i) {
+    for (int i = 0; i < world::kDealsPerCity; ++i) {
         const RoadmapSubLevel* subLevel = subLevelAt(point_, i);
         const int x = static_cast<int>(kTilePositions[i].x);
         const int y = static_cast<int>(kTilePositions[i].y + kStateIconRise);
@@ -130,21 +130,21 @@ void LevelsDialog::initSubLevelsViews() {
                 }
                 break;
             case SubLevelType::Open:
-                addChild(dialogs::makeSprite("levels_icon@2x.png", 1, iconAt));
+                addChild(elements::makeSprite("levels_icon@2x.png", 1, iconAt));
                 break;
             case SubLevelType::Locked:
-                addChild(dialogs::makeSprite("sublevel_locked.png", kLockScale, iconAt));
+                addChild(elements::makeSprite("sublevel_locked.png", kLockScale, iconAt));
                 break;
         }
-        addChild(dialogs::makeLabel(dialogs::priceText(subLevel->price), dialogs::kMediumFont, 25,
-                                    eng::TextHAlignment::Left, eng::Vec2(0.5f, 1),
-                                    kTilePositions[i] + kPriceOffset));
+        addChild(elements::makeLabel(dialogs::priceText(subLevel->price), elements::kMediumFont, 25,
+                                     eng::TextHAlignment::Left, eng::Vec2(0.5f, 1),
+                                     kTilePositions[i] + kPriceOffset));
     }
 }
 
 void LevelsDialog::addStarToPosition(int x, int y) {
-    addChild(dialogs::makeSprite("star_icon.png", kStarScale,
-                                 eng::Vec2(static_cast<float>(x), static_cast<float>(y))));
+    addChild(elements::makeSprite("star_icon.png", kStarScale,
+                                  eng::Vec2(static_cast<float>(x), static_cast<float>(y))));
 }
 
 void LevelsDialog::addTouchListener() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controller/Dialogs/BaseDialogLayer.h"
+#include "model/World.h"
 
 namespace eng {
 class Label;
@@ -52,7 +53,7 @@ class LevelsDialog : public BaseDialogLayer {
     void addStarToPosition(int x, int y);
     void addTouchListener();
 
-    QNButton* subLevelButtons_[5] = {};
+    QNButton* subLevelButtons_[world::kDealsPerCity] = {};
     eng::Label* titleLabel_ = nullptr;
     Callback callback_;
     RoadmapPoint* point_ = nullptr;

@@ -4,13 +4,12 @@
 #include "controller/Dialogs/DialogElements.h"
 #include "engine/scene/Sprite.h"
 #include "view/QNButton.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
 const eng::Vec2 kShipPosition(-40, 110);
-const eng::Vec2 kReplayPosition(-200, -150);
 const eng::Vec2 kNewPosition(0, -150);
-const eng::Vec2 kMapPosition(200, -150);
 const eng::Rgba kHeadingColour(210, 76, 69, 255);
 const float kMessageLineWidth = 220;
 
@@ -35,20 +34,16 @@ bool NoMovesDialog::init() {
 }
 
 void NoMovesDialog::build() {
-    eng::Sprite* ship =
-        dialogs::makeSprite("no_moves_dialog/no_moves_ship@2x.png", 0.5f, kShipPosition);
-    closeButton_ = dialogs::makeCornerCloseButton();
-    replayButton_ = dialogs::makePictureButton("no_moves_dialog/replay_button@2x.png", "Replay",
-                                               kReplayPosition);
-    newButton_ =
-        dialogs::makePictureButton("no_moves_dialog/new_game_button@2x.png", "New", kNewPosition);
-    mapButton_ =
-        dialogs::makePictureButton("no_moves_dialog/map_button@2x.png", "Map", kMapPosition);
-    eng::Sprite* newCoin = dialogs::makePriceCoin(kNewPosition);
-    eng::Sprite* replayCoin = dialogs::makePriceCoin(kReplayPosition);
+    eng::Sprite* ship = elements::makeSprite("no_moves_dialog/no_moves_ship@2x.png",
+                                             elements::kRetinaScale, kShipPosition);
+    const dialogs::PricedDealButtons deal = dialogs::makePricedDealButtons(kNewPosition, price_);
+    closeButton_ = deal.close;
+    replayButton_ = deal.replay;
+    newButton_ = deal.newGame;
+    mapButton_ = deal.map;
     eng::Label* heading =
-        dialogs::makeLabel("Oops!", dialogs::kMediumFont, 50, eng::TextHAlignment::Center,
-                           eng::Vec2(0, 0.5f), eng::Vec2(-160, 220), kHeadingColour);
+        elements::makeLabel("Oops!", elements::kMediumFont, 50, eng::TextHAlignment::Center,
+                            eng::Vec2(0, 0.5f), eng::Vec2(-160, 220), kHeadingColour);
     eng::Label* message =
         dialogs::makeCentredText("There are no more possible moves", 25, eng::Vec2(-110, 150));
     message->setWidth(kMessageLineWidth);
@@ -58,10 +53,7 @@ void NoMovesDialog::build() {
     addChild(replayButton_);
     addChild(newButton_);
     addChild(mapButton_);
-    addChild(newCoin);
-    addChild(replayCoin);
-    addChild(dialogs::makePriceLabel(newCoin->getPosition(), price_));
-    addChild(dialogs::makePriceLabel(replayCoin->getPosition(), price_));
+    dialogs::addPriceTags(this, deal);
     addChild(heading);
     addChild(message);
 }

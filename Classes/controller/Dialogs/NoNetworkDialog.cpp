@@ -5,6 +5,7 @@
 #include "controller/Dialogs/SparkleAnimation.h"
 #include "engine/scene/Sprite.h"
 #include "view/QNButton.h"
+#include "view/ScreenElements.h"
 
 NoNetworkDialog* NoNetworkDialog::create() {
     return eng::createAutoreleased<NoNetworkDialog>();
@@ -17,7 +18,8 @@ NoNetworkDialog::~NoNetworkDialog() = default;
 bool NoNetworkDialog::init() {
     addChild(dialogs::makeCentredText("WHOOOPS!", 30, eng::Vec2(0, 170)));
     addChild(dialogs::makeCentredText("No internet connection found...", 25, eng::Vec2(0, 100)));
-    addChild(dialogs::makeSprite("no_connection_ship@2x.png", 0.5f, eng::Vec2(0, -10)));
+    addChild(elements::makeSprite("no_connection_ship@2x.png", elements::kRetinaScale,
+                                  eng::Vec2(0, -10)));
     addChild(dialogs::makeRule(135));
     addChild(dialogs::makeRule(-125));
     QNButton* ok = dialogs::makeWideButton("OK", 70, 5, eng::Vec2(0, -210));

@@ -5,6 +5,7 @@
 #include "engine/actions/Composite.h"
 #include "engine/actions/Rotate.h"
 #include "engine/scene/Sprite.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ ProgressDialog::~ProgressDialog() = default;
 
 bool ProgressDialog::init() {
     const bool initialised = BaseDialogLayer::init();
-    eng::Sprite* clock = dialogs::makeSprite("clock_icon@2x.png", 1, eng::Vec2(0, 0));
+    eng::Sprite* clock = elements::makeSprite("clock_icon@2x.png", 1, eng::Vec2(0, 0));
     addChild(clock);
     clock->runAction(eng::RepeatForever::create(eng::RotateBy::create(kTurnSeconds, kTurnDegrees)));
     return initialised;

@@ -4,19 +4,19 @@
 #include "controller/Dialogs/DialogElements.h"
 #include "engine/scene/Label.h"
 #include "view/QNButton.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
-const float kButtonScale = 0.5f;
 const float kButtonTitleSize = 60;
 const float kButtonTitlePaddingY = 10;
 const float kQuestionLineWidth = 220;  // longer texts wrap
 
 QNButton* makeAnswerButton(const char* colour, const char* title, eng::Vec2 position) {
-    QNButton* button = dialogs::makeTitledButton(
+    QNButton* button = elements::makeTitledButton(
         std::string("rate_dialog/rate_") + colour + "_normal@2x.png",
-        std::string("rate_dialog/rate_") + colour + "_pressed@2x.png", kButtonScale, title,
-        dialogs::kSemiBoldFont, kButtonTitleSize, kButtonTitlePaddingY);
+        std::string("rate_dialog/rate_") + colour + "_pressed@2x.png", elements::kRetinaScale,
+        title, elements::kSemiBoldFont, kButtonTitleSize, kButtonTitlePaddingY);
     button->setPosition(position);
     return button;
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "model/User.h"
 #include "view/QNButton.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ bool UndoMoveDialog::init() {
     addChild(dialogs::makeRule(150));
     addChild(dialogs::makeCentredText(string_format("You will be charged %d coins", price),
                                       kTextSize, eng::Vec2(0, 120)));
-    addChild(dialogs::makeSprite("dialog_undo@2x.png", 0.5f, eng::Vec2(0, 0)));
+    addChild(elements::makeSprite("dialog_undo@2x.png", elements::kRetinaScale, eng::Vec2(0, 0)));
     addChild(dialogs::makeCentredText(string_format("-%d", price), kTextSize, eng::Vec2(80, 35)));
     addChild(dialogs::makeRule(-125));
 

@@ -5,6 +5,7 @@
 #include "controller/Scenes/MenuScreenElements.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ const float kFirstDotRowDepth = 120;  // below the window's top edge
 BaseMenuLayer::BaseMenuLayer() {
     addChild(eng::ColorLayer::create(eng::Rgba(screens::kSkyColour, 255)), 0);
     // Left at the origin, so only the pattern's upper-right quarter shows.
-    addChild(dialogs::makeSprite(screens::kSquaresPicture, 1, eng::Vec2(0, 0)), 0);
+    addChild(elements::makeSprite(screens::kSquaresPicture, 1, eng::Vec2(0, 0)), 0);
 }
 
 BaseMenuLayer::~BaseMenuLayer() = default;

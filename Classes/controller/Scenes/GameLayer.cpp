@@ -1,7 +1,6 @@
 // The play layer's construction, the city themes and the start of a deal with its dealing.
 #include "controller/Scenes/GameLayer.h"
 
-#include <array>
 #include <cstdlib>
 
 #include "common/manager/core/ShuffleManager.h"
@@ -22,82 +21,31 @@
 #include "model/Shuffle.h"
 #include "model/Stage.h"
 #include "model/State.h"
+#include "model/World.h"
 #include "view/CardView.h"
 #include "view/PositionAdapter.h"
 
 namespace {
 
-constexpr int kCityCount = 25;
-constexpr int kCitiesPerCountry = 5;
 constexpr int kBackgroundZOrder = -3;
 constexpr float kBackgroundScale = 2.0f;
 constexpr int kCardZBase = 10;
 const eng::Rgba kOtherPointColour(32, 189, 196, 255);
 
-struct CountryTheme {
-    const char* cardsRootPath;
-    const char* cardSheet;
-    const char* trackFormat;
-    int trackCount;
-};
-
-const std::array<CountryTheme, 5> kCountryThemes = {{
-    {"cards/greece/", "cards/greece/greece_cards.plist", "game_sounds/greece/greece_sound_%d.mp4",
-     6},
-    {"cards/uk/", "cards/uk/uk_cards.plist", "game_sounds/uk/uk_sound_%d.mp4", 6},
-    {"cards/india/", "cards/india/india_cards.plist", "game_sounds/india/india_sound_%d.mp4", 7},
-    {"cards/japan/", "cards/japan/japan_cards.plist", "game_sounds/japan/japan_sound_%d.mp4", 7},
-    {"cards/kenya/", "cards/kenya/kenya_cards.plist", "game_sounds/kenya/kenya_sound_%d.mp4", 6},
-}};
-
-struct CityTheme {
-    const char* cardBackPrefix;
-    eng::Rgba colour;
-};
-
-const std::array<CityTheme, kCityCount> kCityThemes = {{
-    {"cards/greece/athens_", eng::Rgba(176, 199, 91, 255)},
-    {"cards/greece/thessaloniki_", eng::Rgba(27, 49, 91, 255)},
-    {"cards/greece/thebes_", eng::Rgba(84, 121, 181, 255)},
-    {"cards/greece/colossus_", eng::Rgba(84, 121, 181, 255)},
-    {"cards/greece/santorini_", eng::Rgba(177, 195, 221, 255)},
-    {"cards/uk/london_", eng::Rgba(121, 172, 211, 255)},
-    {"cards/uk/liverpool_", eng::Rgba(121, 172, 211, 255)},
-    {"cards/uk/manchester_", eng::Rgba(14, 113, 173, 255)},
-    {"cards/uk/edinbourgh_", eng::Rgba(255, 165, 6, 255)},
-    {"cards/uk/north_angle_", eng::Rgba(132, 150, 29, 255)},
-    {"cards/india/delhi_", eng::Rgba(32, 188, 195, 255)},
-    {"cards/india/agra_", eng::Rgba(249, 149, 105, 255)},
-    {"cards/india/bhopal_", eng::Rgba(214, 105, 153, 255)},
-    {"cards/india/bangalore_", eng::Rgba(114, 105, 173, 255)},
-    {"cards/india/mumbai_", eng::Rgba(65, 185, 131, 255)},
-    {"cards/japan/tokyo_", eng::Rgba(220, 134, 130, 255)},
-    {"cards/japan/kamakura_", eng::Rgba(13, 107, 140, 255)},
-    {"cards/japan/kyoto_", eng::Rgba(125, 165, 47, 255)},
-    {"cards/japan/hiroshima_", eng::Rgba(82, 177, 206, 255)},
-    {"cards/japan/fuji_", eng::Rgba(163, 184, 214, 255)},
-    {"cards/kenya/nairobi_", eng::Rgba(153, 153, 0, 255)},
-    {"cards/kenya/masai_mara_", eng::Rgba(232, 170, 61, 255)},
-    {"cards/kenya/nakuru_", eng::Rgba(0, 153, 153, 255)},
-    {"cards/kenya/gede_ruines_", eng::Rgba(102, 51, 51, 255)},
-    {"cards/kenya/watamu_marines_", eng::Rgba(10, 142, 192, 255)},
-}};
-
-// The point's index among the 25 cities, or -1.
-int cityOf(const RoadmapPoint* point) {
+// The point's city, or null for a point outside the 25 cities.
+const world::City* cityOf(const RoadmapPoint* point) {
     const int level = point != nullptr ? point->getLevel() : -1;
-    return level >= 0 && level < kCityCount ? level : -1;
+    return world::isCity(level) ? &world::city(level) : nullptr;
 }
 
-const CountryTheme* countryThemeOf(const RoadmapPoint* point) {
-    const int city = cityOf(point);
-    return city >= 0 ? &kCountryThemes[static_cast<std::size_t>(city / kCitiesPerCountry)]
-                     : nullptr;
+const world::Country* countryThemeOf(const RoadmapPoint* point) {
+    return cityOf(point) != nullptr ? &world::country(world::countryOf(point->getLevel()))
+                                    : nullptr;
 }
 
 // The country's card pictures into the sprite-frame cache; a sheet still complete there is not
 // read again.
-void loadCardSheet(const CountryTheme& country) {
+void loadCardSheet(const world::Country& country) {
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile(country.cardSheet);
 }
 
@@ -165,22 +113,20 @@ void GameLayer::setShuffle(Shuffle* deal) {
 }
 
 int GameLayer::complexityIndex() const {
-    const int level = point != nullptr ? point->getLevel() : 0;
-    return level * kCitiesPerCountry + subLevel + 1;
+    return world::complexityIndex(point != nullptr ? point->getLevel() : 0, subLevel);
 }
 
 eng::Rgba GameLayer::backgroundColorForCurrentPoint() const {
-    const int city = cityOf(point);
-    return city >= 0 ? kCityThemes[static_cast<std::size_t>(city)].colour : kOtherPointColour;
+    const world::City* city = cityOf(point);
+    return city != nullptr ? city->colour : kOtherPointColour;
 }
 
 void GameLayer::prepareCardViewForCurrentPoint() {
     CardView::setCornerCardsPath("");
-    if (const CountryTheme* country = countryThemeOf(point)) {
+    if (const world::Country* country = countryThemeOf(point)) {
         CardView::setCardsRootPath(country->cardsRootPath);
         loadCardSheet(*country);
-        CardView::setCornerCardsPath(
-            kCityThemes[static_cast<std::size_t>(cityOf(point))].cardBackPrefix);
+        CardView::setCornerCardsPath(cityOf(point)->cardBackPrefix);
     }
     CardView::setCornerColor(backgroundColorForCurrentPoint());
 }
@@ -208,7 +154,7 @@ void GameLayer::addTouchListener() {
 }
 
 void GameLayer::pickBackgroundSound() {
-    if (const CountryTheme* country = countryThemeOf(point)) {
+    if (const world::Country* country = countryThemeOf(point)) {
         const int track = std::rand() % country->trackCount + 1;
         backgroundSound = "sound/" + string_format(std::string(country->trackFormat), track);
     }
@@ -253,7 +199,7 @@ void GameLayer::discardDeal() {
 void GameLayer::initCards() {
     // A screen over the game (the contact screen) may have emptied the sprite-frame cache since
     // the theme was applied.
-    if (const CountryTheme* country = countryThemeOf(point)) {
+    if (const world::Country* country = countryThemeOf(point)) {
         loadCardSheet(*country);
     }
     for (Card* card : stage->getAllCards()) {

@@ -18,6 +18,7 @@
 #include "common/manager/ui/ScoreManager.h"
 #include "common/utils/CommonUtils.h"
 #include "controller/Dialogs/CompleteGameDialog.h"
+#include "controller/Dialogs/DialogElements.h"
 #include "controller/Dialogs/GameMenuDialog.h"
 #include "controller/Dialogs/NoMovesDialog.h"
 #include "controller/Dialogs/UndoMoveDialog.h"
@@ -26,16 +27,15 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "model/Card.h"
-#include "model/Deck.h"
+#include "model/DealRules.h"
 #include "model/Foundation.h"
 #include "model/GameStatistic.h"
 #include "model/Move.h"
 #include "model/RoadmapPoint.h"
 #include "model/Shuffle.h"
 #include "model/Stage.h"
-#include "model/Table.h"
-#include "model/ThreeTuplePile.h"
 #include "model/User.h"
+#include "model/World.h"
 #include "vexa/appsflyer/AppsFlyerManager.h"
 #include "view/CardView.h"
 
@@ -43,29 +43,20 @@ namespace {
 
 const char* const kEarnedNewSouvenirKey = "earned_new_souvenir";
 const char* const kEndGameAfterDialogKey = "GameLayer::endGameAfterDialog";
-constexpr std::size_t kWasteLeftForFinish = 3;
-constexpr int kLastSubLevel = 4;
+constexpr int kLastSubLevel = world::kDealsPerCity - 1;
 // A finished pile is drawn by value on this base, ace lowest and king on top.
 constexpr int kFinishZOrder = 10;
 
-// Foundation piles take the suits in this order when the finish has to give them one.
-constexpr std::array<CardSuit, 4> kFinishSuitOrder = {kHearts, kDiamonds, kSpades, kClubs};
-
 // "<country><city><deal>", each counted from 1: point 7, sub-level 2 gives "233".
 std::string levelCompleteEventId(int level, int subLevelIndex) {
-    return int_to_string(level / 5 + 1) + int_to_string(level % 5 + 1) +
-           int_to_string(subLevelIndex % 5 + 1);
+    return int_to_string(world::countryOf(level) + 1) +
+           int_to_string(world::placeInCountry(level) + 1) +
+           int_to_string(subLevelIndex % world::kDealsPerCity + 1);
 }
 
-// Adds the dialog to the running scene and shows it; a dialog that could not be made shows
-// nothing.
-void present(BaseDialogLayer* dialog) {
-    eng::Scene* scene = eng::Director::instance().getRunningScene();
-    if (dialog == nullptr || scene == nullptr) {
-        return;
-    }
-    scene->addChild(dialog);
-    dialog->showDialog();
+// The coins a won deal of this price pays.
+int coinsForWinning(int price) {
+    return price * ShuffleManager::getInstance()->getLevelWinCoefficient();
 }
 
 template <class Dialog, class Callback>
@@ -73,7 +64,7 @@ void presentWithCallback(Dialog* dialog, Callback callback) {
     if (dialog != nullptr) {
         dialog->setCallback(std::move(callback));
     }
-    present(dialog);
+    dialogs::presentOnRunningScene(dialog);
 }
 
 }  // namespace
@@ -207,17 +198,7 @@ void GameLayer::openMainMenu() {
 }
 
 bool GameLayer::checkIsGameOver() const {
-    if (stage == nullptr || !stage->getDeck()->getCards().empty() ||
-        stage->getThreeTuplePile()->getCards().size() > kWasteLeftForFinish) {
-        return false;
-    }
-    const Table& tableau = *stage->getTable();
-    for (const Card* card : tableau.getCards()) {
-        if (!tableau.isCardDummy(*card) && card->getFaceState() == kFaceDown) {
-            return false;
-        }
-    }
-    return true;
+    return stage != nullptr && isDealWon(*stage);
 }
 
 void GameLayer::updateScoreAndAutoMoveCards() {
@@ -230,28 +211,8 @@ void GameLayer::updateScoreAndAutoMoveCards() {
         }
     }
 
-    // A pile holding cards keeps the suit of its bottom card; each empty pile then takes the
-    // first suit still without a pile.
     Foundation& foundation = *stage->getFoundation();
-    const std::vector<Card*> placeholders = foundation.getDummyCards();
-    std::array<int, 4> pileOfSuit = {-1, -1, -1, -1};
-    for (const Card* placeholder : placeholders) {
-        if (const Card* bottom = placeholder->getCardAbove()) {
-            pileOfSuit[static_cast<std::size_t>(bottom->getSuit())] = placeholder->getPosition().x;
-        }
-    }
-    for (const Card* placeholder : placeholders) {
-        if (placeholder->getCardAbove() != nullptr) {
-            continue;
-        }
-        for (CardSuit suit : kFinishSuitOrder) {
-            if (pileOfSuit[static_cast<std::size_t>(suit)] < 0) {
-                pileOfSuit[static_cast<std::size_t>(suit)] = placeholder->getPosition().x;
-                break;
-            }
-        }
-    }
-
+    const std::array<int, 4> pileOfSuit = finishPileOfSuit(*stage);
     for (CardView* view : flying) {
         Card& card = *view->getCard();
         foundation.addCard(card);
@@ -282,7 +243,8 @@ void GameLayer::endGame(bool won) {
     const std::string timeText = formatAsHourString(scoreManager->timeElapsed());
     User::currentUser()->updateBalance(coins, BalanceUpdateType::LevelComplete);
     sendGameStatistics(won);
-    present(CompleteGameDialog::create(movesText, coinsText, timeText, stars, won));
+    dialogs::presentOnRunningScene(
+        CompleteGameDialog::create(movesText, coinsText, timeText, stars, won));
     if (eng::Node* topBar = topBarNode()) {
         eng::Director::instance().getEventDispatcher().pauseEventListenersForTarget(topBar, true);
     }
@@ -316,15 +278,14 @@ int GameLayer::recordWin(int& stars) {
         point->setType(PointType::Completed);
         progress->updateRoadmapPointType(point);
     }
-    return won->price * ShuffleManager::getInstance()->getLevelWinCoefficient();
+    return coinsForWinning(won->price);
 }
 
 void GameLayer::sendGameStatistics(bool won) {
     if (shuffle == nullptr) {
         return;  // no deal was dealt, so none was played
     }
-    const int coins =
-        won ? currentPrice() * ShuffleManager::getInstance()->getLevelWinCoefficient() : 0;
+    const int coins = won ? coinsForWinning(currentPrice()) : 0;
     StatisticsManager::getInstance()->addStatistic(GameStatistic::create(
         0, shuffle->getId(), complexityIndex(), won ? "win" : "lose", scoreManager->getStartTime(),
         scoreManager->getEndTime(), scoreManager->getMoveCount(), scoreManager->getHintCount(),

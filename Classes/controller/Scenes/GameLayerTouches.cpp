@@ -9,13 +9,13 @@
 
 #include "common/manager/core/SoundManager.h"
 #include "common/manager/ui/CardViewMoveManager.h"
-#include "common/manager/ui/HintManager.h"
 #include "common/manager/ui/ScoreManager.h"
 #include "common/utils/CommonUtils.h"
 #include "common/utils/RectUtils.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Director.h"
 #include "model/Card.h"
+#include "model/DealRules.h"
 #include "model/Deck.h"
 #include "model/Location.h"
 #include "model/Move.h"
@@ -247,7 +247,7 @@ bool GameLayer::redeal() {
     Deck& stock = *stage->getDeck();
     stock.pullFromThreeTuple();
     if ((redealsSinceMove > kRedealsBeforeSearch || stock.getCards().empty()) &&
-        !hintManager->hintForCards(cardViews, true)) {
+        !isAnyMoveLeft(*stage)) {
         showNoMovesDialog();
         return false;
     }

@@ -5,11 +5,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "view/QNButton.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
 const float kMargin = 70;  // of the button from the right and bottom edges
-const float kRetinaScale = 0.5f;
 const char* const kButtonPicture = "intro_screen/intro_cicle@2x.png";
 const char* const kArrowPicture = "intro_screen/intro_arrow@2x.png";
 const eng::Rgba kDimColour(30, 30, 30, 153);
@@ -42,7 +42,7 @@ bool IntroLayer::init() {
         return false;
     }
     button->setAnchorPoint(kBottomRight);
-    button->setScale(kRetinaScale);
+    button->setScale(elements::kRetinaScale);
     button->setPosition(window.width - kMargin, kMargin);
     dialogs::onTouchEnded(button, [this] { onButtonTapped(); });
     addChild(button, 0);
@@ -55,16 +55,16 @@ bool IntroLayer::init() {
     const eng::Vec2 arrowPosition =
         eng::Vec2(window.width - buttonWidth / 2 - kMargin, buttonHeight / 4 + kMargin) +
         kArrowOffset;
-    eng::Sprite* arrow = dialogs::makeSprite(kArrowPicture, kRetinaScale, arrowPosition);
+    eng::Sprite* arrow = elements::makeSprite(kArrowPicture, elements::kRetinaScale, arrowPosition);
     arrow->setAnchorPoint(kBottomRight);
     addChild(arrow, 0);
 
     const eng::Vec2 labelPosition =
         eng::Vec2(arrowPosition.x - arrow->getContentSize().width / 2, arrowPosition.y) +
         kLabelOffset;
-    addChild(dialogs::makeLabel("Click here", dialogs::kSemiBoldFont, kLabelSize,
-                                eng::TextHAlignment::Right, kBottomRight, labelPosition,
-                                eng::Rgba(eng::Rgb::white(), 255)),
+    addChild(elements::makeLabel("Click here", elements::kSemiBoldFont, kLabelSize,
+                                 eng::TextHAlignment::Right, kBottomRight, labelPosition,
+                                 eng::Rgba(eng::Rgb::white(), 255)),
              0);
     return true;
 }

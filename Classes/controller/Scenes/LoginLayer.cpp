@@ -33,12 +33,12 @@
 #include "vexa/facebook/Facebook.h"
 #include "vexa/twitter/TwitterTools.h"
 #include "view/QNButton.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
 using vexa::facebook::Session;
 
-const float kRetinaScale = 0.5f;
 const int kBackgroundZ = -2;
 const int kPatternZ = -1;
 const float kLogoDepth = 50;
@@ -133,15 +133,6 @@ bool isFacebookOpen() {
     return session != nullptr && session->isOpened();
 }
 
-QNButton* makeButton(const char* normal, const char* selected, float scale, eng::Vec2 anchor,
-                     eng::Vec2 position) {
-    QNButton* button = QNButton::create(normal, selected);
-    button->setScale(scale);
-    button->setAnchorPoint(anchor);
-    button->setPosition(position);
-    return button;
-}
-
 eng::MoveBy* bobUp() {
     return eng::MoveBy::create(kBobSeconds, eng::Vec2(0, kBobDistance));
 }
@@ -152,9 +143,7 @@ eng::MoveBy* bobDown() {
 
 // An "@2x" picture with its own anchor, or an empty sprite when the sheet lacks the frame.
 eng::Sprite* makeCloud(const Cloud& cloud, const eng::Size& window) {
-    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(cloud.frame);
-    if (sprite == nullptr)
-        sprite = eng::Sprite::create();  // logged by the cache
+    eng::Sprite* sprite = elements::frameSpriteOrStandIn(cloud.frame);
     sprite->setAnchorPoint(cloud.anchor);
     sprite->setScale(cloud.scale);
     sprite->setPosition(cloud.xOfWidth * window.width + cloud.dx,
@@ -198,10 +187,11 @@ bool LoginLayer::init() {
 void LoginLayer::addBackground() {
     const eng::Size& window = eng::Director::instance().getWinSize();
     addChild(eng::ColorLayer::create(eng::Rgba(screens::kSkyColour, 255)), kBackgroundZ);
-    eng::Sprite* pattern = dialogs::makeSprite(screens::kSquaresPicture, 1, eng::Vec2(0, 0));
+    eng::Sprite* pattern = elements::makeSprite(screens::kSquaresPicture, 1, eng::Vec2(0, 0));
     addChild(pattern, kPatternZ);
-    eng::Sprite* logo = dialogs::makeSprite(
-        "logo.png", kRetinaScale, eng::Vec2(window.width / 2, window.height - kLogoDepth));
+    eng::Sprite* logo =
+        elements::makeSprite("logo.png", elements::kRetinaScale,
+                             eng::Vec2(window.width / 2, window.height - kLogoDepth));
     logo->setAnchorPoint(eng::Vec2(0.5f, 1));
     addChild(logo, 0);
 }
@@ -209,15 +199,17 @@ void LoginLayer::addBackground() {
 void LoginLayer::addButtons() {
     const eng::Size& window = eng::Director::instance().getWinSize();
     const eng::Vec2 centre(window.width / 2, window.height / 2);
-    playButton = makeButton("play_normal@2x.png", "play_clicked@2x.png", kRetinaScale,
-                            eng::Vec2(0.5f, 0.5f), centre - eng::Vec2(0, kPlayDrop));
-    fbConnectButton = makeButton("fb_connect_normal.png", "fb_connect_clicked.png", kConnectScale,
-                                 eng::Vec2(0, 0), eng::Vec2(kConnectInset, kConnectInset));
-    twitterConnectButton =
-        makeButton("twt_connect_normal.png", "twt_connect_clicked.png", kConnectScale,
-                   eng::Vec2(1, 0), eng::Vec2(window.width - kConnectInset, kConnectInset));
-    eng::Sprite* dottedLine =
-        dialogs::makeSprite("dotted_line@2x.png", kRetinaScale, centre + kDottedLineOffset);
+    playButton =
+        elements::makeButton("play_normal@2x.png", "play_clicked@2x.png", elements::kRetinaScale,
+                             eng::Vec2(0.5f, 0.5f), centre - eng::Vec2(0, kPlayDrop));
+    fbConnectButton =
+        elements::makeButton("fb_connect_normal.png", "fb_connect_clicked.png", kConnectScale,
+                             eng::Vec2(0, 0), eng::Vec2(kConnectInset, kConnectInset));
+    twitterConnectButton = elements::makeButton(
+        "twt_connect_normal.png", "twt_connect_clicked.png", kConnectScale, eng::Vec2(1, 0),
+        eng::Vec2(window.width - kConnectInset, kConnectInset));
+    eng::Sprite* dottedLine = elements::makeSprite("dotted_line@2x.png", elements::kRetinaScale,
+                                                   centre + kDottedLineOffset);
 
     addChild(playButton, 0);
     addChild(dottedLine, 0);
@@ -258,7 +250,7 @@ void LoginLayer::addClouds() {
 void LoginLayer::addAnimations() {
     const eng::Size& window = eng::Director::instance().getWinSize();
     eng::Sprite* wheel =
-        dialogs::makeSprite(kWheelPicture, kWheelScale, eng::Vec2(window.width / 2, 0));
+        elements::makeSprite(kWheelPicture, kWheelScale, eng::Vec2(window.width / 2, 0));
     addChild(wheel, kWheelZ);
     eng::RotateBy* swing = eng::RotateBy::create(kWheelSwingSeconds, kWheelSwingDegrees);
     auto* back = static_cast<eng::FiniteTimeAction*>(swing->reverse());
@@ -266,8 +258,8 @@ void LoginLayer::addAnimations() {
         {swing, back, eng::RotateBy::create(kWheelTurnSeconds, kWheelTurnDegrees)})));
 
     eng::Sprite* anchor =
-        dialogs::makeSprite(kAnchorPicture, kRetinaScale,
-                            eng::Vec2(window.width / 2, window.height / 2) + kAnchorOffset);
+        elements::makeSprite(kAnchorPicture, elements::kRetinaScale,
+                             eng::Vec2(window.width / 2, window.height / 2) + kAnchorOffset);
     anchor->setAnchorPoint(eng::Vec2(0.5f, 1));
     anchor->setRotation(kAnchorRestDegrees);
     addChild(anchor, 0);

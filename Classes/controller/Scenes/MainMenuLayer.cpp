@@ -18,11 +18,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "view/QNButton.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
 constexpr int kRevealCount = 5;
-const float kRetinaScale = 0.5f;  // pictures named "@2x"
 const float kMenuCentreDepth = 180;
 const float kCaptionSize = 60;
 const float kPopSeconds = 0.2f;
@@ -78,8 +78,8 @@ QNButton* makeMenuButton(const MenuEntry& entry, eng::Vec2 centre) {
 }
 
 eng::Label* makeCaption(const MenuEntry& entry, const QNButton* button) {
-    eng::Label* caption = dialogs::makeLabel(
-        entry.caption, dialogs::kMediumFont, kCaptionSize, eng::TextHAlignment::Center,
+    eng::Label* caption = elements::makeLabel(
+        entry.caption, elements::kMediumFont, kCaptionSize, eng::TextHAlignment::Center,
         eng::Vec2(0.5f, 0.5f), button->getPosition() - eng::Vec2(0, entry.captionDrop),
         eng::Rgba(eng::Rgb::white(), 255));
     caption->setOpacity(0);
@@ -87,8 +87,8 @@ eng::Label* makeCaption(const MenuEntry& entry, const QNButton* button) {
 }
 
 eng::Sprite* makeWheel(float height) {
-    eng::Sprite* wheel =
-        dialogs::makeSprite("main_menu_wheel@2x.png", kRetinaScale, eng::Vec2(300, height - 50));
+    eng::Sprite* wheel = elements::makeSprite("main_menu_wheel@2x.png", elements::kRetinaScale,
+                                              eng::Vec2(300, height - 50));
     wheel->runAction(
         eng::RepeatForever::create(eng::RotateBy::create(kWheelStepSeconds, kWheelStepDegrees)));
     return wheel;
@@ -116,10 +116,9 @@ bool MainMenuLayer::init() {
     eng::Sprite* dragon = screens::makePicture("dragon@2x.png", eng::Vec2(0, 0), {20, 30});
     eng::Sprite* compass =
         screens::makePicture("compass@2x.png", eng::Vec2(1, 0.5f), {window.width + 90, 60});
-    backButton = QNButton::create("back_btn_normal@2x.png", "back_btn_selected@2x.png");
-    backButton->setScale(kRetinaScale);
-    backButton->setAnchorPoint(eng::Vec2(0, 1));
-    backButton->setPosition(eng::Vec2(15, window.height - 15));
+    backButton = elements::makeButton("back_btn_normal@2x.png", "back_btn_selected@2x.png",
+                                      elements::kRetinaScale, eng::Vec2(0, 1),
+                                      eng::Vec2(15, window.height - 15));
     std::array<QNButton*, kRevealCount> buttons{};
     std::array<eng::Label*, kRevealCount> captions{};
     for (int i = 0; i < kRevealCount; ++i) {
@@ -173,7 +172,7 @@ void MainMenuLayer::showDotsFromPosition(eng::Vec2 position, int dx, int dy, int
         return;
     }
     const eng::Vec2 next = position + eng::Vec2(static_cast<float>(dx), static_cast<float>(dy));
-    eng::Sprite* dot = dialogs::makeSprite("dot@2x.png", kRetinaScale, next);
+    eng::Sprite* dot = elements::makeSprite("dot@2x.png", elements::kRetinaScale, next);
     dot->setOpacity(0);
     addChild(dot, 0);
     eng::CallFunc* nextDot = eng::CallFunc::create([this, next, dx, dy, count, index] {
@@ -192,7 +191,7 @@ void MainMenuLayer::callBackForDots(int index) {
 eng::Sequence* MainMenuLayer::popupSequence() {
     return eng::Sequence::create({eng::FadeIn::create(0),
                                   eng::ScaleTo::create(kPopSeconds, kPopMidScale),
-                                  eng::ScaleTo::create(kPopSeconds, kRetinaScale)});
+                                  eng::ScaleTo::create(kPopSeconds, elements::kRetinaScale)});
 }
 
 void MainMenuLayer::addTouchEventListeners() {

@@ -18,11 +18,11 @@
 #include "engine/scene/Sprite.h"
 #include "model/User.h"
 #include "view/QNButton.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
 const char* const kUpdateTimerKey = "updateTimer";
-const float kRetinaScale = 0.5f;
 const eng::Vec2 kLeftMiddle(0, 0.5f);
 const eng::Vec2 kRightMiddle(1, 0.5f);
 const eng::Vec2 kMenuPosition(15, 15);
@@ -39,38 +39,39 @@ eng::Vec2 rightOf(eng::Vec2 point, float dx) {
     return eng::Vec2(point.x + dx, point.y);
 }
 
-QNButton* makeButton(const std::string& normal, const std::string& selected) {
-    QNButton* button = QNButton::create(normal, selected);
+// A titled button of the bar, anchored at its left middle, with a white title colour.
+QNButton* makeBarButton(const std::string& picture, float scale, const std::string& title,
+                        const char* font, float size) {
+    QNButton* button = elements::makeTitledButton(picture, picture, scale, title, font, size, 0);
     button->setAnchorPoint(kLeftMiddle);
+    button->setTitleColor(eng::Rgb::white());
     return button;
 }
 
-// A transparent button that shows only its white title.
-QNButton* makeTextButton(const std::string& title, const char* font, float size) {
-    QNButton* button = makeButton("transparent_button_bg.png", "transparent_button_bg.png");
-    button->setTitleColor(eng::Rgb::white());
-    dialogs::setButtonTitle(button, title, font, size, 0);
-    return button;
+// A transparent button that shows only its title.
+QNButton* makeTextButton(const std::string& title) {
+    return makeBarButton("transparent_button_bg.png", 1, title, elements::kMediumFont,
+                         kSmallTitleSize);
 }
 
 eng::NineSliceSprite* makePanel(float width, float height, eng::Vec2 anchor, eng::Vec2 position) {
     eng::NineSliceSprite* panel = eng::NineSliceSprite::create("menu_bg@2x.png", kPanelCapInsets);
     panel->setAnchorPoint(anchor);
-    panel->setScale(kRetinaScale);
+    panel->setScale(elements::kRetinaScale);
     panel->setContentSize(eng::Size(width, height));
     panel->setPosition(position);
     return panel;
 }
 
 eng::Sprite* makeIcon(const std::string& file, eng::Vec2 position) {
-    eng::Sprite* icon = dialogs::makeSprite(file, kRetinaScale, position);
+    eng::Sprite* icon = elements::makeSprite(file, elements::kRetinaScale, position);
     icon->setAnchorPoint(kLeftMiddle);
     return icon;
 }
 
 eng::Label* makeCounter(const std::string& text, eng::Vec2 position) {
-    return dialogs::makeLabel(text, dialogs::kMediumFont, kLabelSize, eng::TextHAlignment::Left,
-                              kLeftMiddle, position, eng::Rgba(eng::Rgb::white(), 255));
+    return elements::makeLabel(text, elements::kMediumFont, kLabelSize, eng::TextHAlignment::Left,
+                               kLeftMiddle, position, eng::Rgba(eng::Rgb::white(), 255));
 }
 
 }  // namespace
@@ -104,15 +105,12 @@ void MenuLayer::setScoreManager(ScoreManager* score) {
 }
 
 void MenuLayer::initializeComponents() {
-    menuButton_ = makeButton("menu_btn_normal@2x.png", "menu_btn_selected@2x.png");
-    buyButton_ = makeButton("buy_btn@2x.png", "buy_btn@2x.png");
-    buyButton_->setTitleColor(eng::Rgb::white());
-    dialogs::setButtonTitle(buyButton_, "Buy", dialogs::kSemiBoldFont, kBuyTitleSize, 0);
-    hintButton_ = makeTextButton("Hint", dialogs::kMediumFont, kSmallTitleSize);
-    undoButton_ = makeTextButton("Undo", dialogs::kMediumFont, kSmallTitleSize);
-    buyButton_->setScale(kRetinaScale);
-    menuButton_->setScale(kRetinaScale);
-    menuButton_->setPosition(kMenuPosition);
+    menuButton_ = elements::makeButton("menu_btn_normal@2x.png", "menu_btn_selected@2x.png",
+                                       elements::kRetinaScale, kLeftMiddle, kMenuPosition);
+    buyButton_ = makeBarButton("buy_btn@2x.png", elements::kRetinaScale, "Buy",
+                               elements::kSemiBoldFont, kBuyTitleSize);
+    hintButton_ = makeTextButton("Hint");
+    undoButton_ = makeTextButton("Undo");
     addTouchEventListeners();
 
     const float y = kMenuPosition.y;
@@ -161,12 +159,7 @@ void MenuLayer::addTouchEventListeners() {
 }
 
 void MenuLayer::openShop() {
-    eng::Scene* scene = eng::Director::instance().getRunningScene();
-    InAppDialog* shop = InAppDialog::createWithCompletion(nullptr);
-    if (scene == nullptr || shop == nullptr)
-        return;
-    scene->addChild(shop);
-    shop->showDialog();
+    dialogs::presentOnRunningScene(InAppDialog::createWithCompletion(nullptr));
 }
 
 void MenuLayer::updateTimer(float /*dt*/) {

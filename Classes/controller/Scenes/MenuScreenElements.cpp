@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "view/QNButton.h"
+#include "view/ScreenElements.h"
 
 namespace screens {
 
@@ -14,7 +15,6 @@ const char* const kSquaresPicture = "squares.png";
 
 namespace {
 
-const float kRetinaScale = 0.5f;  // pictures named "@2x"
 const float kHeadingSize = 50;
 const float kTitleDepth = 40;  // below the window's top edge
 const char* const kDotPicture = "dot@2x.png";
@@ -27,22 +27,23 @@ const float kCornerInset = 15;
 void addDotRow(eng::Node* parent, float firstX, float y, int count) {
     for (int k = 0; k < count; ++k) {
         const eng::Vec2 position(firstX + kDotStep * static_cast<float>(k), y);
-        parent->addChild(dialogs::makeSprite(kDotPicture, kRetinaScale, position), kDotZOrder);
+        parent->addChild(elements::makeSprite(kDotPicture, elements::kRetinaScale, position),
+                         kDotZOrder);
     }
 }
 
 }  // namespace
 
 eng::Sprite* makePicture(const std::string& file, eng::Vec2 anchor, eng::Vec2 position) {
-    eng::Sprite* sprite = dialogs::makeSprite(file, kRetinaScale, position);
+    eng::Sprite* sprite = elements::makeSprite(file, elements::kRetinaScale, position);
     sprite->setAnchorPoint(anchor);
     return sprite;
 }
 
 eng::Label* makeHeading(const std::string& text, eng::Vec2 position) {
-    return dialogs::makeLabel(text, dialogs::kSemiBoldFont, kHeadingSize,
-                              eng::TextHAlignment::Center, eng::Vec2(0.5f, 1), position,
-                              eng::Rgba(eng::Rgb::white(), 255));
+    return elements::makeLabel(text, elements::kSemiBoldFont, kHeadingSize,
+                               eng::TextHAlignment::Center, eng::Vec2(0.5f, 1), position,
+                               eng::Rgba(eng::Rgb::white(), 255));
 }
 
 eng::Label* makeScreenTitle(const std::string& text) {
@@ -57,9 +58,8 @@ void addDotRows(eng::Node* parent, float firstRowY) {
 
 QNButton* makeButton(const std::string& normal, const std::string& selected, eng::Vec2 position,
                      std::function<void()> action) {
-    QNButton* button = QNButton::create(normal, selected);
-    button->setScale(kRetinaScale);
-    button->setPosition(position);
+    QNButton* button = elements::makeButton(normal, selected, elements::kRetinaScale,
+                                            eng::Vec2(0.5f, 0.5f), position);
     if (action)
         dialogs::onTouchEnded(button, std::move(action));
     else

@@ -19,13 +19,13 @@
 #include "engine/ui/ScrollView.h"
 #include "model/User.h"
 #include "view/QNButton.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
 const char* const kTimerKey = "RoadMapLayer::onTimerUpdate";
 const char* const kBalanceNotification = "onBalanceUpdate";
 const float kTimerInterval = 1.0f;
-const float kRetinaScale = 0.5f;
 const eng::Vec2 kTopLeft(0, 1);
 const eng::Rgba kWhite(eng::Rgb::white(), 255);
 
@@ -110,7 +110,7 @@ void RoadMapLayer::addMap() {
     float stackedHeight = 0;
     float bottomScale = 1;
     for (std::size_t i = 0; i < kMapPictures.size(); ++i) {
-        eng::Sprite* picture = dialogs::makeSprite(kMapPictures[i], 1, eng::Vec2());
+        eng::Sprite* picture = elements::makeSprite(kMapPictures[i], 1, eng::Vec2());
         const float ownWidth = picture->getContentSize().width;
         const float scale = ownWidth > 0 ? width / ownWidth : 1;
         picture->setAnchorPoint(eng::Vec2(0, 0));
@@ -126,39 +126,37 @@ void RoadMapLayer::addMap() {
 
 void RoadMapLayer::addTopBar() {
     const eng::Size window = scenery::windowSize();
-    menuButton = QNButton::create("menu_btn_normal@2x.png", "menu_btn_selected@2x.png");
-    menuButton->setAnchorPoint(kTopLeft);
-    menuButton->setPosition(eng::Vec2(0, window.height) + kMenuOffset);
-    menuButton->setScale(kRetinaScale);
+    menuButton = elements::makeButton("menu_btn_normal@2x.png", "menu_btn_selected@2x.png",
+                                      elements::kRetinaScale, kTopLeft,
+                                      eng::Vec2(0, window.height) + kMenuOffset);
 
     eng::NineSliceSprite* plate = eng::NineSliceSprite::create("menu_bg@2x.png", kPlateCapInsets);
     plate->setAnchorPoint(eng::Vec2(0.5f, 1));
-    plate->setScale(kRetinaScale);
+    plate->setScale(elements::kRetinaScale);
     plate->setContentSize(eng::Size(kPlateWidth, menuButton->getContentSize().height));
     plate->setPosition(menuButton->getPositionX() + kPlateOffsetX, menuButton->getPositionY());
 
-    coinsLabel = dialogs::makeLabel("", dialogs::kMediumFont, kCoinsTextSize,
-                                    eng::TextHAlignment::Right, kTopLeft, eng::Vec2(), kWhite);
+    coinsLabel = elements::makeLabel("", elements::kMediumFont, kCoinsTextSize,
+                                     eng::TextHAlignment::Right, kTopLeft, eng::Vec2(), kWhite);
     coinsLabel->setString(int_to_string(User::currentUser()->getBalance()));
 
-    buyButton = QNButton::create("buy_btn@2x.png", "buy_btn@2x.png");
-    buyButton->setTitleText("Buy", true);
+    buyButton =
+        elements::makeTitledButton("buy_btn@2x.png", "buy_btn@2x.png", elements::kRetinaScale,
+                                   "Buy", elements::kMediumFont, kBuyTitleSize, 0);
     buyButton->setTitleColor(eng::Rgb::white());
-    buyButton->setTitleFontSize(kBuyTitleSize);
-    buyButton->setScale(kRetinaScale);
     buyButton->setAnchorPoint(kTopLeft);
     buyButton->setPosition(plate->getPosition() + kBuyOffset);
 
     eng::Sprite* chestPlate =
-        dialogs::makeSprite("collect_coins_dialog/chest_bg@2x.png", kRetinaScale,
-                            eng::Vec2(window.width, window.height) + kChestPlateOffset);
+        elements::makeSprite("collect_coins_dialog/chest_bg@2x.png", elements::kRetinaScale,
+                             eng::Vec2(window.width, window.height) + kChestPlateOffset);
     const eng::Vec2 chestAt = chestPlate->getPosition();
-    chestButton = QNButton::create(kChestOpenPicture, kChestOpenPicture);
-    chestButton->setScale(kRetinaScale);
-    chestButton->setPosition(chestAt.x, chestAt.y + kChestRaise);
-    earnLabel = dialogs::makeLabel("Earn", dialogs::kMediumFont, kEarnTextSize,
-                                   eng::TextHAlignment::Left, eng::Vec2(0.5f, 0.5f),
-                                   eng::Vec2(chestAt.x, chestAt.y - kEarnDrop), kWhite);
+    chestButton =
+        elements::makeButton(kChestOpenPicture, kChestOpenPicture, elements::kRetinaScale,
+                             eng::Vec2(0.5f, 0.5f), eng::Vec2(chestAt.x, chestAt.y + kChestRaise));
+    earnLabel = elements::makeLabel("Earn", elements::kMediumFont, kEarnTextSize,
+                                    eng::TextHAlignment::Left, eng::Vec2(0.5f, 0.5f),
+                                    eng::Vec2(chestAt.x, chestAt.y - kEarnDrop), kWhite);
 
     eng::Sprite* coin = makeSpinningCoin(plate);
     addTopClouds();
@@ -177,7 +175,7 @@ eng::Sprite* RoadMapLayer::makeSpinningCoin(const eng::Node* plate) {
     eng::SpriteFrameCache::instance().addSpriteFramesWithFile(kCoinSheet);
     eng::Sprite* coin = eng::Sprite::create();
     coin->setAnchorPoint(kTopLeft);
-    coin->setScale(kRetinaScale);
+    coin->setScale(elements::kRetinaScale);
     coin->setPosition(plate->getPosition() + kCoinOffset);
     coin->runAction(scenery::forever(eng::Animate::create(
         scenery::frameAnimation(kCoinFrameFormat, kCoinFrameCount, kCoinFrameDelay))));
@@ -198,10 +196,7 @@ void RoadMapLayer::addTopClouds() {
 
 eng::Sprite* RoadMapLayer::createCloudForTopAnimation() {
     const int kind = eng::random::uniformInt(1, kCloudKinds);
-    eng::Sprite* cloud =
-        eng::Sprite::createWithSpriteFrameName(string_format(kCloudFrameFormat, kind));
-    if (cloud == nullptr)
-        cloud = eng::Sprite::create();  // the sheet lacks the frame (logged by the cache)
+    eng::Sprite* cloud = elements::frameSpriteOrStandIn(string_format(kCloudFrameFormat, kind));
     cloud->setScale(kCloudScale);
     return cloud;
 }

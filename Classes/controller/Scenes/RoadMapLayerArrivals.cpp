@@ -1,5 +1,6 @@
 // The road map's entries: the souvenir's arrival, the ship's voyage, the music, the daily coins
 // and the rating prompt.
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -30,9 +31,11 @@
 #include "model/RoadmapPoint.h"
 #include "model/SouvenirInfo.h"
 #include "model/User.h"
+#include "model/World.h"
 #include "vexa/admob/AdMobManager.h"
 #include "vexa/rate/RateManager.h"
 #include "view/QNButton.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
@@ -40,7 +43,6 @@ const char* const kMusicFormat = "roadmap_sound/roadmap_music_%d.mp4";
 const char* const kSoundFolder = "sound/";
 const char* const kVoyageSound = "sound/ship_moves.mp4";
 const char* const kUnlockPicture = "unlock_icon@2x.png";
-const float kUnlockScale = 0.5f;
 
 const char* const kShipSheets[] = {"ship_0.plist", "ship_1.plist"};
 const char* const kShipPicture = "ship_1@2x.png";
@@ -51,7 +53,6 @@ const float kShipFrameDelay = 0.035164837f;
 const float kShipScale = 0.4f;
 const float kVoyageSeconds = 2.5f;
 
-const float kSouvenirScale = 0.5f;
 const float kSouvenirY = 200;
 const float kFlightSeconds = 1.0f;
 const float kFlightEndScale = 0.1f;
@@ -61,10 +62,12 @@ eng::KeyValueStore& store() {
 }
 
 // How far down the map to look (0 the top, 100 the bottom) for the current point: the country's
-// stretch, a little lower for a country just entered.
+// stretch, from 100 for the first country to 20 for the last, a little lower for a country just
+// entered.
 float scrollPercentFor(int level, bool newPoint) {
-    float percent = level <= 4 ? 100 : level <= 9 ? 80 : level <= 14 ? 60 : level <= 19 ? 40 : 20;
-    if (newPoint && level % 5 == 0)
+    const int country = std::clamp(world::countryOf(level), 0, world::kCountryCount - 1);
+    float percent = static_cast<float>(100 - 20 * country);
+    if (newPoint && world::placeInCountry(level) == 0)
         percent += 5;
     return percent;
 }
@@ -124,10 +127,8 @@ void RoadMapLayer::playArrival(int level, bool newPoint) {
         loadShipSheets();
         QNButton* unlocked = pointButtons.at(static_cast<std::size_t>(level));
         unlocked->loadTextures(kUnlockPicture, kUnlockPicture);
-        unlocked->setScale(kUnlockScale);
-        shipSprite = eng::Sprite::createWithSpriteFrameName(kShipPicture);
-        if (shipSprite == nullptr)
-            shipSprite = eng::Sprite::create();  // the sheet lacks the frame (logged by the cache)
+        unlocked->setScale(elements::kRetinaScale);
+        shipSprite = elements::frameSpriteOrStandIn(kShipPicture);
         shipSprite->setScale(kShipScale);
         shipSprite->setPosition(
             pointButtons.at(static_cast<std::size_t>(level - 1))->getPosition());
@@ -138,8 +139,8 @@ void RoadMapLayer::playArrival(int level, bool newPoint) {
     GiftDialog* dialog = GiftDialog::create(city);
     const eng::Size window = eng::Director::instance().getWinSize();
     eng::Sprite* souvenir =
-        dialogs::makeSprite(GiftManager::getSouvenirInfo(city)->getImageUrl(), kSouvenirScale,
-                            eng::Vec2(window.width / 2, kSouvenirY));
+        elements::makeSprite(GiftManager::getSouvenirInfo(city)->getImageUrl(),
+                             elements::kRetinaScale, eng::Vec2(window.width / 2, kSouvenirY));
     souvenirSprite = souvenir;
     dialog->setCallback([this, souvenir, city] { flySouvenir(souvenir, city); });
     addChild(souvenir, 0);
@@ -215,6 +216,5 @@ void RoadMapLayer::checkForRate() {
         if (rate)
             RateManager::rate();
     });
-    eng::Director::instance().getRunningScene()->addChild(dialog);
-    dialog->showDialog();
+    dialogs::presentOnRunningScene(dialog);
 }

@@ -8,6 +8,7 @@
 #include "common/manager/ui/RoadMapManager.h"
 #include "common/manager/ui/ScoreManager.h"
 #include "controller/Dialogs/BuyLevelDialog.h"
+#include "controller/Dialogs/DialogElements.h"
 #include "controller/Dialogs/EarnCoinsDialog.h"
 #include "controller/Dialogs/InAppDialog.h"
 #include "controller/Dialogs/LevelsDialog.h"
@@ -25,6 +26,7 @@
 #include "engine/ui/ScrollView.h"
 #include "model/RoadmapPoint.h"
 #include "model/User.h"
+#include "model/World.h"
 
 namespace {
 
@@ -35,14 +37,7 @@ const float kTopBarHeight = 40;
 const float kPlayLayerDrop = 50;
 const int kTopBarZ = 2;
 const int kPlayLayerZ = 1;
-const int kSubLevelsPerPoint = 5;
 const int kOpenedStars = 2;
-
-// Adds the dialog to the running scene and shows it.
-void presentOnRunningScene(BaseDialogLayer* dialog) {
-    eng::Director::instance().getRunningScene()->addChild(dialog);
-    dialog->showDialog();
-}
 
 }  // namespace
 
@@ -112,7 +107,7 @@ void RoadMapLayer::openMainMenu() {
 }
 
 void RoadMapLayer::openShop() {
-    presentOnRunningScene(InAppDialog::createWithCompletion({}));
+    dialogs::presentOnRunningScene(InAppDialog::createWithCompletion({}));
 }
 
 void RoadMapLayer::openEarnCoins() {
@@ -120,7 +115,7 @@ void RoadMapLayer::openEarnCoins() {
     if (BaseDialogLayer::findOpenDialogOver<EarnCoinsDialog>(
             this, [](const EarnCoinsDialog&) { return true; }) != nullptr)
         return;
-    presentOnRunningScene(EarnCoinsDialog::create());
+    dialogs::presentOnRunningScene(EarnCoinsDialog::create());
 }
 
 void RoadMapLayer::addFirstRunOverlay() {
@@ -155,7 +150,7 @@ void openAllLevels() {
     const std::vector<RoadmapPoint*> points = RoadMapManager::getInstance()->getPoints();
     for (std::size_t p = 0; p < points.size(); ++p) {
         const int level = static_cast<int>(p);
-        for (int i = 0; i < kSubLevelsPerPoint; ++i) {
+        for (int i = 0; i < world::kDealsPerCity; ++i) {
             RoadmapSubLevel* subLevel = points[p]->getSubLevels()->at(static_cast<std::size_t>(i));
             subLevel->type = SubLevelType::Open;
             subLevel->stars = kOpenedStars;

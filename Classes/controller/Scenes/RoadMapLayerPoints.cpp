@@ -10,10 +10,10 @@
 #include "engine/ui/ScrollView.h"
 #include "model/RoadmapPoint.h"
 #include "view/QNButton.h"
+#include "view/ScreenElements.h"
 
 namespace {
 
-const float kLockScale = 0.5f;
 const float kMarkerScale = 0.4f;
 const float kNameSize = 24;
 const eng::Vec2 kShipNameOffset(0, -70);
@@ -56,15 +56,15 @@ void RoadMapLayer::addPointMarker(RoadmapPoint* point, int index) {
     const eng::Vec2 at = RoadMapManager::getInstance()->getPositionForPoint(point);
     if (point->getType() == PointType::Locked) {
         QNButton* lock = makeMarker("lock_icon@2x.png");
-        lock->setScale(kLockScale);
+        lock->setScale(elements::kRetinaScale);
         lock->setPosition(at);
         scrollView->addChild(lock);
         pointButtons.push_back(lock);
         return;
     }
 
-    eng::Label* name = dialogs::makeLabel(point->getName(), dialogs::kMediumFont, kNameSize,
-                                          eng::TextHAlignment::Left, eng::Vec2(0.5f, 0.5f), at);
+    eng::Label* name = elements::makeLabel(point->getName(), elements::kMediumFont, kNameSize,
+                                           eng::TextHAlignment::Left, eng::Vec2(0.5f, 0.5f), at);
     QNButton* marker = nullptr;
     if (point->getType() == PointType::Open && point->getLevel() == currentPoint->getLevel()) {
         marker = makeMarker("map_ship.png");
@@ -90,7 +90,7 @@ void RoadMapLayer::setStarsForPoint(RoadmapPoint* point) {
     float x = at.x + kFirstStarX;
     for (int star = 0; star < point->getStars(); ++star) {
         x += kStarStep;
-        eng::Sprite* sprite = dialogs::makeSprite("star_icon.png", kStarScale, eng::Vec2(x, at.y));
+        eng::Sprite* sprite = elements::makeSprite("star_icon.png", kStarScale, eng::Vec2(x, at.y));
         scrollView->addChild(sprite, kStarZ);
         starSprites.push_back(sprite);
     }

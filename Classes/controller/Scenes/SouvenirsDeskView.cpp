@@ -11,10 +11,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "model/Gift.h"
+#include "model/World.h"
 
 namespace {
 
-const int kCountryCount = 5;
 const float kRibbonY = 270;
 const float kNameRise = 40;  // above the ribbon's anchor
 const float kNameSize = 43;
@@ -24,7 +24,7 @@ const float kSouvenirY = 50;
 const int kSouvenirZOrder = 1;
 
 std::string countryName(int country) {
-    if (country < 0 || country >= kCountryCount)
+    if (country < 0 || country >= world::kCountryCount)
         return "";
     return LevelManager::getInstance()->getCountryNameByLevel(country);
 }

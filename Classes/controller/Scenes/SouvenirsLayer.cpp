@@ -6,11 +6,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "model/World.h"
 #include "view/QNButton.h"
 
 namespace {
 
-const int kCountryCount = 5;
 const float kShelvesBottom = 20;
 const float kInnerHeightAboveShelves = 150;  // room for the title and the dots
 const float kTitleAboveShelves = 100;
@@ -34,9 +34,9 @@ bool SouvenirsLayer::init() {
     scrollView->setContentSize(eng::Director::instance().getVisibleSize());
     scrollView->setPosition(0, 0);
     const float shelfHeight = addShelves();
-    titleLabel = screens::makeHeading("Souvenirs",
-                                      eng::Vec2(eng::Director::instance().getWinSize().width / 2,
-                                                kCountryCount * shelfHeight + kTitleAboveShelves));
+    titleLabel = screens::makeHeading(
+        "Souvenirs", eng::Vec2(eng::Director::instance().getWinSize().width / 2,
+                               world::kCountryCount * shelfHeight + kTitleAboveShelves));
     scrollView->addChild(titleLabel);
     addTopDotLines();
 
@@ -49,15 +49,15 @@ float SouvenirsLayer::addShelves() {
     const float visibleWidth = eng::Director::instance().getVisibleSize().width;
     // The voyage runs from the top down: the last country is made first, at the bottom.
     float shelfHeight = 0;
-    for (int country = kCountryCount - 1; country >= 0; --country) {
+    for (int country = world::kCountryCount - 1; country >= 0; --country) {
         SouvenirsDeskView* shelf = SouvenirsDeskView::create(country);
-        if (country == kCountryCount - 1) {
+        if (country == world::kCountryCount - 1) {
             shelfHeight = shelf->getHeight();
-            scrollView->setInnerContainerSize(
-                eng::Size(visibleWidth, kCountryCount * shelfHeight + kInnerHeightAboveShelves));
+            scrollView->setInnerContainerSize(eng::Size(
+                visibleWidth, world::kCountryCount * shelfHeight + kInnerHeightAboveShelves));
         }
-        shelf->setPosition(
-            0, static_cast<float>(kCountryCount - 1 - country) * shelfHeight + kShelvesBottom);
+        shelf->setPosition(0, static_cast<float>(world::kCountryCount - 1 - country) * shelfHeight +
+                                  kShelvesBottom);
         scrollView->addChild(shelf);
     }
     return shelfHeight;

@@ -1,4 +1,5 @@
-// Helpers for rules-model tests: card codes, deal patterns, hand-laid piles, board records.
+// Helpers for rules-model tests: card codes, deal patterns, hand-laid piles and stages, board
+// records.
 #pragma once
 
 #include <initializer_list>
@@ -8,12 +9,12 @@
 
 #include "model/Card.h"
 #include "model/Foundation.h"
+#include "model/Stage.h"
 #include "model/Table.h"
 #include "model/ThreeTuplePile.h"
 
 class Location;
 class Move;
-class Stage;
 
 namespace model_test {
 
@@ -59,6 +60,31 @@ class HandBoard {
 
   private:
     std::vector<Card*> made_;
+};
+
+// An empty deal's piles with cards laid on them by hand. The stage releases every card that lies
+// in a pile when it is destroyed.
+class HandStage {
+  public:
+    HandStage();
+
+    // Lays `codes` ("7H", "TS", ...) bottom first on column `column`, linked from its
+    // placeholder; all but the last `faceUp` are face down.
+    std::vector<Card*> column(int column, std::initializer_list<const char*> codes, int faceUp = 1);
+    // Lays `codes` face up on foundation pile `pile`, the ace first.
+    std::vector<Card*> foundation(int pile, std::initializer_list<const char*> codes);
+    // Draws a group of up to three onto the waste (the previous groups turn face down).
+    std::vector<Card*> wasteGroup(std::initializer_list<const char*> codes);
+    // Puts face-down cards on the stock, bottom first.
+    std::vector<Card*> stock(std::initializer_list<const char*> codes);
+
+    Stage stage;
+
+  private:
+    static Card* make(const char* code, CardFaceState face);
+    // Lays `codes` on `placeholder` of `pile`, rows from 0, the first `faceDown` face down.
+    static std::vector<Card*> lay(Location& pile, Card& placeholder, int pileIndex,
+                                  std::initializer_list<const char*> codes, int faceDown);
 };
 
 // One card's place on the board.

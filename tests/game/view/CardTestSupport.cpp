@@ -75,65 +75,6 @@ void CardBoardTest::TearDown() {
     CardArtTest::TearDown();
 }
 
-HandStage::HandStage() : stage({}) {}
-
-Card* HandStage::make(const char* code, CardFaceState face) {
-    CardSuitAndValue parsed = model_test::parseCode(code);
-    auto* card = new Card(parsed.suit, parsed.value);
-    card->setFaceState(face);
-    return card;
-}
-
-std::vector<Card*> HandStage::lay(Location& pile, Card& placeholder, int pileIndex,
-                                  std::initializer_list<const char*> codes, int faceDown) {
-    std::vector<Card*> laid;
-    Card* below = &placeholder;
-    int row = 0;
-    for (const char* code : codes) {
-        Card* card = make(code, row < faceDown ? kFaceDown : kFaceUp);
-        pile.addCard(*card);
-        card->setPosition({pileIndex, row++});
-        card->setCardUnder(below);
-        below->setCardAbove(card);
-        laid.push_back(card);
-        below = card;
-    }
-    return laid;
-}
-
-std::vector<Card*> HandStage::column(int column, std::initializer_list<const char*> codes,
-                                     int faceUp) {
-    Table& table = *stage.getTable();
-    return lay(table, *table.getDummyCards()[column], column, codes,
-               static_cast<int>(codes.size()) - faceUp);
-}
-
-std::vector<Card*> HandStage::foundation(int pile, std::initializer_list<const char*> codes) {
-    Foundation& foundations = *stage.getFoundation();
-    return lay(foundations, *foundations.getDummyCards()[pile], pile, codes, 0);
-}
-
-std::vector<Card*> HandStage::wasteGroup(std::initializer_list<const char*> codes) {
-    std::vector<Card*> group;
-    for (const char* code : codes) {
-        group.push_back(make(code, kFaceUp));
-    }
-    stage.getThreeTuplePile()->addTuple(group);
-    return group;
-}
-
-std::vector<Card*> HandStage::stock(std::initializer_list<const char*> codes) {
-    Deck& deck = *stage.getDeck();
-    std::vector<Card*> laid;
-    for (const char* code : codes) {
-        Card* card = make(code, kFaceDown);
-        card->setPosition({static_cast<int>(deck.getCards().size()), 0});
-        deck.pushCard(*card);
-        laid.push_back(card);
-    }
-    return laid;
-}
-
 std::vector<Card*> playOrder(const Stage& stage) {
     std::vector<Card*> order = stage.getAllCards();
     const std::vector<Card*> waste = stage.getThreeTuplePile()->getCards();

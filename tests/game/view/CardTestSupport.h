@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/manager/ui/CardViewMoveManager.h"
+#include "game/model/ModelTestSupport.h"
 #include "model/Stage.h"
 #include "support/PictureFolderTest.h"
 #include "view/PositionAdapter.h"
@@ -48,31 +49,6 @@ class CardBoardTest : public CardArtTest {
     void TearDown() override;
 
     eng::Layer* layer = nullptr;
-};
-
-// An empty deal's piles with cards laid on them by hand. The stage releases every card that lies
-// in a pile when it is destroyed.
-class HandStage {
-  public:
-    HandStage();
-
-    // Lays `codes` ("7H", "TS", ...) bottom first on column `column`, linked from its
-    // placeholder; all but the last `faceUp` are face down.
-    std::vector<Card*> column(int column, std::initializer_list<const char*> codes, int faceUp = 1);
-    // Lays `codes` face up on foundation pile `pile`, the ace first.
-    std::vector<Card*> foundation(int pile, std::initializer_list<const char*> codes);
-    // Draws a group of up to three onto the waste (the previous groups turn face down).
-    std::vector<Card*> wasteGroup(std::initializer_list<const char*> codes);
-    // Puts face-down cards on the stock, bottom first.
-    std::vector<Card*> stock(std::initializer_list<const char*> codes);
-
-    Stage stage;
-
-  private:
-    static Card* make(const char* code, CardFaceState face);
-    // Lays `codes` on `placeholder` of `pile`, rows from 0, the first `faceDown` face down.
-    static std::vector<Card*> lay(Location& pile, Card& placeholder, int pileIndex,
-                                  std::initializer_list<const char*> codes, int faceDown);
 };
 
 // `stage.getAllCards()` with the waste newest first, as the play layer's list has it (its list

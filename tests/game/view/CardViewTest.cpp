@@ -63,7 +63,7 @@ class CardViewTest : public card_test::CardArtTest {
     }
 
     const std::string themedBack = std::string(kCornerPath) + "card_bg_filled@2x.png";
-    card_test::HandStage hand;
+    model_test::HandStage hand;
 };
 
 TEST_F(CardViewTest, RealCardIsBuiltFromFacePictureValueSuitAndSheetFrame) {

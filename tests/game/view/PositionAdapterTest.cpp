@@ -12,7 +12,7 @@
 
 namespace {
 
-using card_test::HandStage;
+using model_test::HandStage;
 
 const eng::Size kCard(100, 140);
 

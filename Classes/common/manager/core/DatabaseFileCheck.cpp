@@ -11,8 +11,8 @@ const char* const kRequiredTables[] = {
     "SELECT id, image_url, level, label FROM gift",
     "SELECT id, complexity, pattern, level_from, level_to FROM shuffle",
     "SELECT level, cost, min_complexity FROM level_cost",
-    "SELECT id, shuffle_id, level, status, start_time, end_time, step_count, hint_count, "
-    "undo_count, coins_earned FROM game_statistic",
+    ("SELECT id, shuffle_id, level, status, start_time, end_time, step_count, hint_count, "
+     "undo_count, coins_earned FROM game_statistic"),
 };
 
 // Codes that say nothing about the file's contents: it may be fine once the moment passes.

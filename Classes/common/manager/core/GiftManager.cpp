@@ -1,8 +1,6 @@
 // The souvenir list, the earned-souvenir entries, the country shelves and the gift log upload.
 #include "common/manager/core/GiftManager.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "common/manager/core/DatabaseManager.h"
@@ -15,40 +13,15 @@
 #include "model/DatabaseRow.h"
 #include "model/Gift.h"
 #include "model/SouvenirInfo.h"
+#include "model/World.h"
 
 namespace {
 
 const char* const kEarnedSouvenirsKey = "earned_souvenirs";
-const int kCountryCount = 5;
-const int kCitiesPerCountry = 5;
-
-// In point order: five cities of Greece, the UK, India, Japan and Kenya.
-// clang-format off
-const char* const kSouvenirLabels[] = {
-    "Ancient column", "Spartan mug",     "Ancient statue", "Santorini magnet", "Ancient vase",
-    "Teapot",         "Book collection", "Telephone box",  "Scottish bagpipe", "Umbrella",
-    "Indian vase",    "Elephant",        "Naga",           "Jewelry box",      "Yogi statue",
-    "Sushi magnet",   "Kokeshi doll",    "Katana samurai", "Fan",              "Red lantern",
-    "Djembe drum",    "Collar necklace", "Shield",         "Lulua mask",       "Hunting spear",
-};
-// clang-format on
-
-std::string toLower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-// "gifts/gift_uk_3@2x.png" for point 7.
-std::string souvenirPicture(int point) {
-    const std::string country =
-        toLower(LevelManager::getInstance()->getCountryNameByLevel(point / kCitiesPerCountry));
-    return string_format("gifts/gift_%s_%d@2x.png", country.c_str(), point % kCitiesPerCountry + 1);
-}
 
 // "1.3" for point 7: the country digit, a dot and the 1-based city digit.
 std::string earnedEntry(int point) {
-    return string_format("%d.%d", point / kCitiesPerCountry, point % kCitiesPerCountry + 1);
+    return string_format("%d.%d", world::countryOf(point), world::placeInCountry(point) + 1);
 }
 
 // A text column of a `gift` row; "" if the table lacks it.
@@ -74,8 +47,9 @@ GiftManager* GiftManager::getInstance() {
 }
 
 bool GiftManager::init() {
-    for (int point = 0; point < static_cast<int>(std::size(kSouvenirLabels)); ++point) {
-        SouvenirInfo* info = SouvenirInfo::create(kSouvenirLabels[point], souvenirPicture(point));
+    for (int point = 0; point < world::kCityCount; ++point) {
+        const world::City& city = world::city(point);
+        SouvenirInfo* info = SouvenirInfo::create(city.souvenirLabel, city.souvenirPicture);
         info->retain();
         _souvenirs.push_back(info);
     }
@@ -121,18 +95,18 @@ void GiftManager::addGift(Gift* gift) {
 
 std::vector<Gift*> GiftManager::getGiftsForCountry(int c) {
     const int current = LevelManager::getInstance()->getCurrentLevel();
-    const int currentCountry = current / kCitiesPerCountry;
+    const int currentCountry = world::countryOf(current);
     int slots = 0;
-    if (c >= 0 && c < kCountryCount) {
+    if (c >= 0 && c < world::kCountryCount) {
         if (c < currentCountry) {
-            slots = kCitiesPerCountry;
+            slots = world::kCitiesPerCountry;
         } else if (c == currentCountry) {
-            slots = current % kCitiesPerCountry;
+            slots = world::placeInCountry(current);
         }
     }
     std::vector<Gift*> gifts;
     for (int i = 0; i < slots; ++i) {
-        const int point = c * kCitiesPerCountry + i;
+        const int point = c * world::kCitiesPerCountry + i;
         gifts.push_back(isGiftEarned(point) ? souvenirGift(point) : nullptr);
     }
     return gifts;

@@ -3,15 +3,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 #include "common/manager/core/DatabaseManager.h"
-#include "common/manager/core/RequestManager.h"
-#include "common/utils/ReplyUtils.h"
+#include "common/utils/QueueUpload.h"
 #include "engine/platform/KeyValueStore.h"
 #include "model/DatabaseResult.h"
 #include "model/GameStatistic.h"
-#include "vexa/utils/JsonUtils.h"
 
 const int QNStatisticsDispatchCount = 100;
 
@@ -96,22 +93,10 @@ void StatisticsManager::deleteStatistics(std::vector<int> ids) {
 }
 
 void StatisticsManager::dispatchStatisticsToRemote(const std::function<void(bool)>& callback) {
-    std::vector<int> ids;
-    eng::VariantList uploads;
-    for (GameStatistic* statistic : fetchStatisticsByLimit(QNStatisticsDispatchCount)) {
-        ids.push_back(statistic->getId());
-        uploads.push_back(statistic->getValueRepresentation());
-    }
-    const std::string body = vexa::utils::JsonUtils::toJsonString(uploads);
-    RequestManager::getInstance()->jsonRequest(
-        "/save_game_log", RequestMethod::POST, body,
-        [ids, callback](const eng::VariantMap* reply, int code) {
-            const bool good = reply != nullptr && isGoodReply(code, *reply);
-            if (good) {
-                StatisticsManager::getInstance()->deleteStatistics(ids);
-            }
-            if (callback) {
-                callback(good);
-            }
-        });
+    uploadQueuedRecords(
+        "/save_game_log", fetchStatisticsByLimit(QNStatisticsDispatchCount), &GameStatistic::getId,
+        [](const std::vector<int>& sent) {
+            StatisticsManager::getInstance()->deleteStatistics(sent);
+        },
+        callback);
 }

@@ -3,6 +3,7 @@
 
 #include "common/utils/CommonUtils.h"
 #include "model/RoadmapPoint.h"
+#include "model/World.h"
 
 GameBGAnimationManager* GameBGAnimationManager::_instance = nullptr;
 
@@ -79,10 +80,6 @@ std::vector<CityFiles> makePreloadTable() {
     return table;
 }
 
-bool isCityLevel(int level) {
-    return level >= 0 && level < GameBGAnimationManager::kCityCount;
-}
-
 }  // namespace
 
 GameBGAnimationManager* GameBGAnimationManager::getInstance() {
@@ -122,7 +119,7 @@ void GameBGAnimationManager::buildScenery(eng::Node* layer, int level) {
         &GameBGAnimationManager::showAnimationForWatamuMarine,
     };
     layer_ = layer;
-    if (layer_ != nullptr && isCityLevel(level)) {
+    if (layer_ != nullptr && world::isCity(level)) {
         (this->*builders.at(static_cast<std::size_t>(level)))();
     }
 }
@@ -130,7 +127,7 @@ void GameBGAnimationManager::buildScenery(eng::Node* layer, int level) {
 GameBGAnimationManager::FileLists GameBGAnimationManager::getFileListsForRoadmapPoint(
     RoadmapPoint* point) const {
     static const std::vector<CityFiles> table = makePreloadTable();
-    if (point == nullptr || !isCityLevel(point->getLevel())) {
+    if (point == nullptr || !world::isCity(point->getLevel())) {
         return FileLists(2);
     }
     const CityFiles& city = table.at(static_cast<std::size_t>(point->getLevel()));

@@ -25,8 +25,6 @@ class GameBGAnimationManager : public eng::Object {
     // ending in "." (append "png" for the sheet's picture, "plist" for its frames).
     using FileLists = std::vector<std::vector<std::string>>;
 
-    static constexpr int kCityCount = 25;
-
     static GameBGAnimationManager* getInstance();
 
     // Builds the scenery of the layer's road-map point on the layer (see buildScenery); a layer

@@ -10,6 +10,7 @@
 #include "engine/actions/Move.h"
 #include "engine/base/Random.h"
 #include "engine/scene/Sprite.h"
+#include "view/ScreenElements.h"
 
 using eng::Vec2;
 
@@ -52,11 +53,8 @@ eng::Sprite* GameBGAnimationManager::spriteForIndiaWithName(std::string frameNam
     // Clouds are made for as long as the layer lives, also after a screen over the game has
     // emptied the sprite-frame cache; a sheet still complete is not read again.
     scenery::addSheets({kIndiaSheet});
-    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frameName);
-    if (sprite == nullptr) {
-        sprite = eng::Sprite::create();
-    }
-    sprite->setScale(scenery::kArtScale);
+    eng::Sprite* sprite = elements::frameSpriteOrStandIn(frameName);
+    sprite->setScale(elements::kRetinaScale);
     return sprite;
 }
 

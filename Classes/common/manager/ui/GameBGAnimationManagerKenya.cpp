@@ -11,6 +11,7 @@
 #include "engine/actions/Rotate.h"
 #include "engine/actions/Scale.h"
 #include "engine/scene/Sprite.h"
+#include "view/ScreenElements.h"
 
 using eng::Vec2;
 using scenery::addPicture;
@@ -53,7 +54,7 @@ void addGedeCloud(eng::Node* layer, const char* file, const Vec2& start, float d
 void addFlamingo(eng::Node* layer, const Vec2& position, const char* format, int frames,
                  float delay) {
     eng::Sprite* flamingo = eng::Sprite::create();
-    flamingo->setScale(scenery::kArtScale);
+    flamingo->setScale(elements::kRetinaScale);
     flamingo->setAnchorPoint(Vec2(0.5f, 0));
     flamingo->setPosition(position);
     flamingo->runAction(eng::Animate::create(scenery::frameAnimation(format, frames, delay)));

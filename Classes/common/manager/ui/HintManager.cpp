@@ -1,4 +1,4 @@
-// The hint search in its fixed order, and the hint's flight there and back.
+// The hint: the rules' search for a useful move, and the card's flight there and back.
 #include "common/manager/ui/HintManager.h"
 
 #include "common/manager/ui/CardViewMoveManager.h"
@@ -6,7 +6,7 @@
 #include "engine/actions/Instant.h"
 #include "engine/actions/Move.h"
 #include "model/Card.h"
-#include "model/Location.h"
+#include "model/DealRules.h"
 #include "view/CardView.h"
 
 namespace {
@@ -18,134 +18,32 @@ bool isTop(const Card& card) {
     return card.getCardAbove() == nullptr;
 }
 
-// Whether the pile of `target` takes `moving` on it.
-bool accepts(const Card& target, const Card& moving) {
-    return target.getLocation()->canCardLayOnCard(moving, target);
-}
-
-bool liesOnClosedCard(const Card& card) {
-    const Card* under = card.getCardUnder();
-    return under != nullptr && !under->isDummy() && under->getFaceState() == kFaceDown;
-}
-
-// A move of `card` that uncovers a face-down card or empties a column; a king already at the
-// bottom of its column gains nothing by moving to another empty one.
-bool isUsefulTableauMove(const Card& card) {
-    const Card* under = card.getCardUnder();
-    if (under != nullptr && under->isDummy()) {
-        return card.getValue() != kKing;
+// The view of `card` among `views`.
+CardView* viewOf(const std::vector<CardView*>& views, const Card& card) {
+    for (CardView* view : views) {
+        if (view->getCard() == &card) {
+            return view;
+        }
     }
-    return liesOnClosedCard(card);
+    return nullptr;
 }
 
 }  // namespace
 
 HintManager::HintManager(CardViewMoveManager& moveManager) : moveManager_(&moveManager) {}
 
-HintManager::Board HintManager::splitByPile(const std::vector<CardView*>& views) {
-    Board board;
-    for (CardView* view : views) {
-        const Card* card = view->getCard();
-        switch (card->getLocationType()) {
-            case kLocationWaste:
-                board.waste.push_back({view, card});
-                break;
-            case kLocationFoundation:
-                board.foundations.push_back({view, card});
-                break;
-            case kLocationTableau:
-                board.tableau.push_back({view, card});
-                break;
-            default:
-                break;
-        }
-    }
-    return board;
-}
-
-HintManager::Hint HintManager::wasteMove(const Board& board) {
-    if (board.waste.empty()) {
-        return {};
-    }
-    const Entry& top = board.waste.front();
-    const Entry* target = firstTopTaking(board.foundations, *top.card);
-    if (target == nullptr) {
-        target = firstTopTaking(board.tableau, *top.card);
-    }
-    return target != nullptr ? Hint{top.view, target->view} : Hint{};
-}
-
-HintManager::Hint HintManager::tableauMove(const Board& board) {
-    for (const Entry& moving : board.tableau) {
-        if (!moving.card->getLocation()->canMoveCard(*moving.card)) {
-            continue;
-        }
-        const Entry* target = nullptr;
-        if (isUsefulTableauMove(*moving.card)) {
-            target = firstTopTaking(board.tableau, *moving.card);
-        }
-        if (target == nullptr) {
-            target = firstTopTaking(board.foundations, *moving.card);
-        }
-        if (target != nullptr) {
-            return {moving.view, target->view};
-        }
-    }
-    return {};
-}
-
-HintManager::Hint HintManager::foundationMove(const Board& board) {
-    for (const Entry& moving : board.foundations) {
-        if (!isTop(*moving.card)) {
-            continue;
-        }
-        const Entry* column = firstTopTaking(board.tableau, *moving.card);
-        if (column != nullptr &&
-            somethingFollows(board, *column->card->getLocation(), *moving.card)) {
-            return {moving.view, column->view};
-        }
-    }
-    return {};
-}
-
-const HintManager::Entry* HintManager::firstTopTaking(const std::vector<Entry>& piles,
-                                                      const Card& moving) {
-    for (const Entry& target : piles) {
-        if (isTop(*target.card) && accepts(*target.card, moving)) {
-            return &target;
-        }
-    }
-    return nullptr;
-}
-
-bool HintManager::somethingFollows(const Board& board, const Location& tableau, const Card& card) {
-    // `card` is tested as if it already lay on the tableau: it would be a top card there.
-    if (!board.waste.empty() && tableau.canCardLayOnCard(*board.waste.front().card, card)) {
-        return true;
-    }
-    for (const Entry& open : board.tableau) {
-        if (open.card->getFaceState() == kFaceUp && liesOnClosedCard(*open.card) &&
-            tableau.canCardLayOnCard(*open.card, card)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool HintManager::hintForCards(const std::vector<CardView*>& views, bool checkOnly) {
-    const Board board = splitByPile(views);
-    Hint hint = wasteMove(board);
-    if (hint.from == nullptr) {
-        hint = tableauMove(board);
+    std::vector<const Card*> cards;
+    cards.reserve(views.size());
+    for (const CardView* view : views) {
+        cards.push_back(view->getCard());
     }
-    if (hint.from == nullptr) {
-        hint = foundationMove(board);
-    }
-    if (hint.from == nullptr) {
+    const CardMove hint = findUsefulMove(cards);
+    if (!hint.found()) {
         return false;
     }
     if (!checkOnly) {
-        animateHint(hint.from, hint.to);
+        animateHint(viewOf(views, *hint.moving), viewOf(views, *hint.target));
     }
     return true;
 }

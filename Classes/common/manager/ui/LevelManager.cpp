@@ -15,21 +15,16 @@
 
 const char* const kCurrentLevelStorageKey = "currentLevel";
 
-// clang-format off
-const std::array<const char*, 25> roadmapNames = {
-    "Athens", "Thessaloniki", "Thebes", "Rhodes", "Santorini",
-    "London", "Liverpool", "Manchester", "Edinburgh", "Gateshead",
-    "New Delhi", "Agra", "Bhopal", "Bangalore", "Mumbai",
-    "Tokyo", "Kamakura", "Kyoto", "Miyajima Hiroshima", "Honshu Island",
-    "Nairobi National Park", "Masai Mara", "Lake Nakuru", "Gede-Ruines", "Watamu Marine",
-};
-// clang-format on
-
 namespace {
 
-const int kSubLevelsPerPoint = 5;
-const int kPointsPerCountry = 5;
-const int kPointCount = static_cast<int>(roadmapNames.size());
+constexpr std::array<const char*, world::kCityCount> cityNames() {
+    std::array<const char*, world::kCityCount> names{};
+    for (int point = 0; point < world::kCityCount; ++point) {
+        names[static_cast<std::size_t>(point)] = world::city(point).name;
+    }
+    return names;
+}
+
 const char* const kNewPointAvailableKey = "new_point_is_available";
 // Stars a point shows for the sum of its sub-levels' stars (0 to 15).
 const int kTwoStarSum = 11;
@@ -37,11 +32,6 @@ const int kThreeStarSum = 15;
 const int kMostStars = 3;
 
 LevelManager* instance = nullptr;
-
-const std::vector<std::string>& countries() {
-    static const std::vector<std::string> names = {"Greece", "UK", "India", "Japan", "Kenya"};
-    return names;
-}
 
 std::string pointKey(int point) {
     return string_format("roadmap_point_%d", point);
@@ -98,7 +88,7 @@ int pointStars(int subLevelStarSum) {
 eng::RefVector<RoadmapSubLevel>* subLevelsOf(RoadmapPoint* point) {
     if (point->getSubLevels() == nullptr) {
         auto* subLevels = new eng::RefVector<RoadmapSubLevel>();
-        for (int i = 0; i < kSubLevelsPerPoint; ++i) {
+        for (int i = 0; i < world::kDealsPerCity; ++i) {
             auto* subLevel = new RoadmapSubLevel(i, SubLevelType::Locked, 0, 0);
             subLevels->pushBack(subLevel);
             subLevel->release();  // the vector holds it
@@ -114,7 +104,7 @@ void readRoadmapPoint(RoadmapPoint* point, const std::vector<int>& prices) {
     const int level = point->getLevel();
     eng::RefVector<RoadmapSubLevel>* subLevels = subLevelsOf(point);
     int starSum = 0;
-    for (int i = 0; i < kSubLevelsPerPoint && i < static_cast<int>(subLevels->size()); ++i) {
+    for (int i = 0; i < world::kDealsPerCity && i < static_cast<int>(subLevels->size()); ++i) {
         RoadmapSubLevel* subLevel = subLevels->at(static_cast<std::size_t>(i));
         int type = storedSubLevelType(level, i);
         if (level == 0 && i == 0 && type == toInt(SubLevelType::Locked)) {
@@ -123,7 +113,7 @@ void readRoadmapPoint(RoadmapPoint* point, const std::vector<int>& prices) {
         subLevel->index = i;
         subLevel->type = static_cast<SubLevelType>(type);
         subLevel->stars = storedStars(level, i);
-        subLevel->price = prices[static_cast<std::size_t>(level * kSubLevelsPerPoint + i)];
+        subLevel->price = prices[static_cast<std::size_t>(world::complexityIndex(level, i) - 1)];
         starSum += subLevel->stars;
     }
     point->setType(static_cast<PointType>(storedPointType(level)));
@@ -131,6 +121,9 @@ void readRoadmapPoint(RoadmapPoint* point, const std::vector<int>& prices) {
 }
 
 }  // namespace
+
+// Made at compile time, so that it is complete before any code runs.
+constexpr std::array<const char*, world::kCityCount> roadmapNames = cityNames();
 
 LevelManager* LevelManager::getInstance() {
     if (instance == nullptr) {
@@ -149,38 +142,38 @@ void LevelManager::destroyInstance() {
 }
 
 int LevelManager::nearestPoint(int point) {
-    return std::clamp(point, 0, kPointCount - 1);
+    return std::clamp(point, 0, world::kCityCount - 1);
 }
 
 int LevelManager::getCurrentLevel() const {
-    return storedInRange(kCurrentLevelStorageKey, 0, kPointCount - 1);
+    return storedInRange(kCurrentLevelStorageKey, 0, world::kCityCount - 1);
 }
 
 int LevelManager::getCurrentSubLevel() const {
     const int point = getCurrentLevel();
     int best = 1;
-    for (int i = 0; i < kSubLevelsPerPoint; ++i) {
+    for (int i = 0; i < world::kDealsPerCity; ++i) {
         if (storedSubLevelType(point, i) == toInt(SubLevelType::Open)) {
             best = i;
         }
     }
-    return point * kSubLevelsPerPoint + best + 1;
+    return world::complexityIndex(point, best);
 }
 
 std::string LevelManager::getCountryNameByLevel(int country) {
-    if (country < 0 || country >= static_cast<int>(countries().size())) {
+    if (country < 0 || country >= world::kCountryCount) {
         failProgramCheck("countryLevel < countries.size()", "common/manager/ui/LevelManager",
                          __func__, __LINE__);
     }
-    return countries()[static_cast<std::size_t>(country)];
+    return world::country(country).name;
 }
 
 std::string LevelManager::getCurrentCountryName() {
-    return getCountryNameByLevel(getCurrentLevel() / kPointsPerCountry);
+    return getCountryNameByLevel(world::countryOf(getCurrentLevel()));
 }
 
 std::string LevelManager::getCityNameForIndex(int point) {
-    if (point < 0 || point >= kPointCount) {
+    if (!world::isCity(point)) {
         return "";
     }
     return roadmapNames[static_cast<std::size_t>(point)];
@@ -193,7 +186,7 @@ void LevelManager::setLevelComplete(int point) {
     eng::KeyValueStore& store = eng::KeyValueStore::instance();
     store.setInt(pointKey(point), toInt(PointType::Completed));
     const int next = point + 1;
-    if (next < kPointCount) {
+    if (next < world::kCityCount) {
         store.setInt(kCurrentLevelStorageKey, next);
         store.setInt(pointKey(next), toInt(PointType::Open));
         store.setInt(subLevelTypeKey(next, 0), toInt(SubLevelType::Open));
@@ -212,7 +205,7 @@ void LevelManager::updateSubLevel(RoadmapSubLevel* subLevel, int point) {
     store.setInt(subLevelStarsKey(point, index), subLevel->stars);
     store.setInt(subLevelPriceKey(point, index), subLevel->price);
     const int next = index + 1;
-    if (next < kSubLevelsPerPoint && subLevel->type != SubLevelType::Locked &&
+    if (next < world::kDealsPerCity && subLevel->type != SubLevelType::Locked &&
         storedSubLevelType(point, next) == toInt(SubLevelType::Locked)) {
         store.setInt(subLevelTypeKey(point, next), toInt(SubLevelType::Open));
     }
@@ -229,7 +222,7 @@ void LevelManager::updateRoadmapPointType(RoadmapPoint* point) {
 }
 
 RoadmapPoint* LevelManager::roadmapPointForLevel(int point) {
-    if (point < 0 || point >= kPointCount) {
+    if (!world::isCity(point)) {
         return nullptr;
     }
     auto* record = new RoadmapPoint(point, roadmapNames[static_cast<std::size_t>(point)],
@@ -240,9 +233,9 @@ RoadmapPoint* LevelManager::roadmapPointForLevel(int point) {
 
 void LevelManager::refreshRoadmapPoints(const std::vector<RoadmapPoint*>& points) {
     const std::vector<int> prices =
-        ShuffleManager::getInstance()->costsForLevels(kPointCount * kSubLevelsPerPoint);
+        ShuffleManager::getInstance()->costsForLevels(world::kDealCount);
     for (RoadmapPoint* point : points) {
-        if (point != nullptr && point->getLevel() >= 0 && point->getLevel() < kPointCount) {
+        if (point != nullptr && world::isCity(point->getLevel())) {
             readRoadmapPoint(point, prices);
         }
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Object.h"
+#include "model/World.h"
 
 class RoadmapPoint;
 class RoadmapSubLevel;
@@ -14,8 +15,8 @@ class RoadmapSubLevel;
 // Key-value entry of the current point, the furthest point reached (0 to 24).
 extern const char* const kCurrentLevelStorageKey;
 
-// The 25 city names in point order; country = point / 5.
-extern const std::array<const char*, 25> roadmapNames;
+// The 25 city names in point order (world::City::name).
+extern const std::array<const char*, world::kCityCount> roadmapNames;
 
 // Process-wide, made on first use and never freed; main thread only. The progress lives in the
 // key-value store as plain integers (absent entries read as 0): "currentLevel", each point's

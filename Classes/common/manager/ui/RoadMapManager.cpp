@@ -7,20 +7,6 @@
 #include "engine/base/Log.h"
 #include "model/RoadmapPoint.h"
 
-static_assert(roadmapPoints.size() == roadmapNames.size(), "one map position per city");
-static_assert(bezierConfigControlPoints.size() + 1 == roadmapPoints.size(),
-              "one ship leg between each two consecutive points");
-
-namespace {
-
-const int kPointCount = static_cast<int>(roadmapPoints.size());
-
-bool isPointLevel(int level) {
-    return level >= 0 && level < kPointCount;
-}
-
-}  // namespace
-
 RoadMapManager* RoadMapManager::getInstance() {
     static RoadMapManager* const instance = new RoadMapManager();
     return instance;
@@ -29,7 +15,7 @@ RoadMapManager* RoadMapManager::getInstance() {
 // The points are never freed: whoever was handed one may keep it for the run.
 RoadMapManager::RoadMapManager() {
     LevelManager* levels = LevelManager::getInstance();
-    for (int level = 0; level < kPointCount; ++level) {
+    for (int level = 0; level < world::kCityCount; ++level) {
         points_.push_back(levels->roadmapPointForLevel(level));
     }
 }
@@ -44,14 +30,14 @@ std::vector<RoadmapPoint*> RoadMapManager::getPoints() {
 }
 
 eng::Vec2 RoadMapManager::getPositionForPoint(const RoadmapPoint* point) const {
-    const bool known = point != nullptr && isPointLevel(point->getLevel());
+    const bool known = point != nullptr && world::isCity(point->getLevel());
     ENG_ASSERT(known, "point && point->getLevel() < roadmapPoints.size()");
     return known ? roadmapPoints[static_cast<std::size_t>(point->getLevel())] : eng::Vec2();
 }
 
 eng::BezierConfig RoadMapManager::getBezierConfigForShip(int i) const {
     // Leg i comes into point i, so there is none into point 0.
-    const bool known = i >= 1 && isPointLevel(i);
+    const bool known = i >= 1 && world::isCity(i);
     ENG_ASSERT(known, "i >= 1 && i < roadmapPoints.size()");
     if (!known) {
         return {};

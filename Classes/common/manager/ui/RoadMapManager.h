@@ -7,15 +7,17 @@
 
 #include "engine/actions/Bezier.h"
 #include "engine/base/Vec2.h"
+#include "model/World.h"
 
 class RoadmapPoint;
 
 // The map position of each of the 25 points, in point order, in the design units of the road
 // map's scrolling content: origin at its lower-left corner, y up, so the voyage climbs the map.
-extern const std::array<eng::Vec2, 25> roadmapPoints;
+extern const std::array<eng::Vec2, world::kCityCount> roadmapPoints;
 
 // The two control points of the ship's leg into point i, at entry i - 1 (i from 1 to 24).
-extern const std::array<std::pair<eng::Vec2, eng::Vec2>, 24> bezierConfigControlPoints;
+extern const std::array<std::pair<eng::Vec2, eng::Vec2>, world::kCityCount - 1>
+    bezierConfigControlPoints;
 
 // Process-wide, made on first use and never freed; main thread only. It makes the 25 points
 // once and hands out those same records for the rest of the run, each reload refilling them

@@ -3,7 +3,7 @@
 #include "common/manager/ui/RoadMapManager.h"
 
 // clang-format off
-const std::array<eng::Vec2, 25> roadmapPoints = {{
+const std::array<eng::Vec2, world::kCityCount> roadmapPoints = {{
     {820, 155},  {900, 315},  {690, 440},  {480, 355},  {200, 450},   // Greece
     {360, 590},  {530, 645},  {155, 735},  {135, 1010}, {540, 1010},  // UK
     {555, 1130}, {165, 1200}, {140, 1475}, {420, 1610}, {800, 1520},  // India
@@ -11,7 +11,8 @@ const std::array<eng::Vec2, 25> roadmapPoints = {{
     {155, 2250}, {475, 2245}, {655, 2365}, {825, 2385}, {885, 2545},  // Kenya
 }};
 
-const std::array<std::pair<eng::Vec2, eng::Vec2>, 24> bezierConfigControlPoints = {{
+const std::array<std::pair<eng::Vec2, eng::Vec2>, world::kCityCount - 1>
+    bezierConfigControlPoints = {{
     {{840, 190}, {870, 280}},   {{900, 550}, {730, 490}},   {{650, 400}, {490, 360}},
     {{390, 340}, {290, 420}},   {{210, 560}, {350, 580}},   {{450, 605}, {510, 630}},
     {{340, 750}, {200, 680}},   {{85, 850}, {80, 950}},     {{250, 1150}, {480, 950}},

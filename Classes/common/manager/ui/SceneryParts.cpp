@@ -9,6 +9,7 @@
 #include "engine/platform/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "view/ScreenElements.h"
 
 namespace scenery {
 
@@ -17,11 +18,7 @@ eng::Size windowSize() {
 }
 
 eng::Sprite* picture(const std::string& file, const eng::Vec2& position, float scale) {
-    eng::Sprite* sprite = eng::Sprite::create(file);
-    if (sprite == nullptr) {
-        // Missing art leaves a gap in the scenery rather than a null sprite to trip over.
-        sprite = eng::Sprite::create();
-    }
+    eng::Sprite* sprite = elements::spriteOrStandIn(file);
     sprite->setScale(scale);
     sprite->setPosition(position);
     return sprite;
@@ -44,7 +41,7 @@ eng::Sprite* addLandscape(eng::Node* layer, const std::string& file, const eng::
 eng::Sprite* addAnimationSprite(eng::Node* layer, const eng::Vec2& anchor,
                                 const eng::Vec2& position, int z) {
     eng::Sprite* sprite = eng::Sprite::create();
-    sprite->setScale(kArtScale);
+    sprite->setScale(elements::kRetinaScale);
     sprite->setAnchorPoint(anchor);
     sprite->setPosition(position);
     layer->addChild(sprite, z);

@@ -7,6 +7,7 @@
 
 #include "engine/base/Size.h"
 #include "engine/base/Vec2.h"
+#include "view/ScreenElements.h"
 
 namespace eng {
 class Animation;
@@ -19,18 +20,17 @@ class Sprite;
 
 namespace scenery {
 
-// Every background sprite is "@2x" art drawn at half size unless a city says otherwise.
-constexpr float kArtScale = 0.5f;
-
 // The engine's window size in design units, read when a city is built.
 eng::Size windowSize();
 
-// A sprite showing the picture file, at `scale`, centred on `position`. A picture that cannot
-// be had gives an empty sprite (the texture cache logs the name), so the city still builds.
-eng::Sprite* picture(const std::string& file, const eng::Vec2& position, float scale = kArtScale);
+// A sprite showing the picture file, at `scale` (the "@2x" art at half size unless a city says
+// otherwise), centred on `position`. A picture that cannot be had gives an empty sprite (the
+// texture cache logs the name), so the city still builds.
+eng::Sprite* picture(const std::string& file, const eng::Vec2& position,
+                     float scale = elements::kRetinaScale);
 // The same, added to `layer` at local z order `z`.
 eng::Sprite* addPicture(eng::Node* layer, const std::string& file, const eng::Vec2& position, int z,
-                        float scale = kArtScale);
+                        float scale = elements::kRetinaScale);
 // The city's landscape: the picture at half size with its own anchor.
 eng::Sprite* addLandscape(eng::Node* layer, const std::string& file, const eng::Vec2& anchor,
                           const eng::Vec2& position, int z);

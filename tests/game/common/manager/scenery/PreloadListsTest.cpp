@@ -10,6 +10,7 @@
 #include "engine/platform/Files.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Texture.h"
+#include "model/World.h"
 
 namespace scenery_test {
 namespace {
@@ -71,7 +72,7 @@ TEST(PreloadLists, EveryCityListsSomethingInTheCountsOfItsRow) {
                             0, 0, 2, 3, 3, 3, 2, 1, 2, 1, 4, 3};
     const int sheets[] = {1, 0, 2, 0, 0, 0, 0, 0, 1, 3, 1, 1, 1,
                           1, 1, 0, 0, 0, 0, 0, 6, 0, 5, 0, 0};
-    for (int level = 0; level < GameBGAnimationManager::kCityCount; ++level) {
+    for (int level = 0; level < world::kCityCount; ++level) {
         const Lists lists = fileListsFor(level);
         ASSERT_EQ(lists.size(), 2u);
         EXPECT_EQ(static_cast<int>(lists[0].size()), pictures[level]) << level;
@@ -83,7 +84,7 @@ TEST(PreloadLists, EveryCityListsSomethingInTheCountsOfItsRow) {
 class PreloadArtTest : public SceneryTest {};
 
 TEST_F(PreloadArtTest, ListedArtExistsInTheAssetTree) {
-    for (int level = 0; level < GameBGAnimationManager::kCityCount; ++level) {
+    for (int level = 0; level < world::kCityCount; ++level) {
         const Lists lists = fileListsFor(level);
         for (const std::string& picture : lists[0]) {
             EXPECT_TRUE(eng::Files::instance().isFileExist(picture)) << picture;
@@ -97,7 +98,7 @@ TEST_F(PreloadArtTest, ListedArtExistsInTheAssetTree) {
 }
 
 TEST_F(PreloadArtTest, ListedPicturesAreDrawnByTheirCity) {
-    for (int level = 0; level < GameBGAnimationManager::kCityCount; ++level) {
+    for (int level = 0; level < world::kCityCount; ++level) {
         SCOPED_TRACE(level);
         clearLayerAndCaches();
         build(level);

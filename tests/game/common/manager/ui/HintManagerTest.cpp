@@ -1,4 +1,4 @@
-// The hint search, step by step on small boards, and the hint's flight there and back.
+// The hint on small boards: the search's move shown on the views, its flight there and back.
 #include "common/manager/ui/HintManager.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +75,7 @@ class HintManagerTest : public card_test::CardBoardTest {
         return *hand.stage.getFoundation()->getDummyCards()[pile];
     }
 
-    card_test::HandStage hand;
+    model_test::HandStage hand;
     std::unique_ptr<card_test::ViewBoard> board;
     std::unique_ptr<HintManager> hints;
 };
@@ -89,14 +89,6 @@ TEST_F(HintManagerTest, WasteCardGoesUpBeforeAnyTableauMove) {
     EXPECT_EQ(shown.arrival, slotOn(foundationPlaceholder(0)));
 }
 
-TEST_F(HintManagerTest, WasteCardGoesOntoATableauTop) {
-    Card* six = hand.wasteGroup({"6H"})[0];
-    Card* seven = hand.column(3, {"7S"})[0];
-    const Shown shown = showHint();
-    EXPECT_EQ(shown.flying, viewsOf({six}));
-    EXPECT_EQ(shown.arrival, slotOn(*seven));
-}
-
 TEST_F(HintManagerTest, TableauCardThatUncoversAClosedCardMovesWithItsRun) {
     std::vector<Card*> run = hand.column(2, {"4D", "9H", "8C", "7H"}, 3);
     Card* ten = hand.column(4, {"TS"})[0];
@@ -104,28 +96,6 @@ TEST_F(HintManagerTest, TableauCardThatUncoversAClosedCardMovesWithItsRun) {
     const std::vector<Card*> expected(run.begin() + 1, run.end());
     ASSERT_EQ(shown.flying, viewsOf(expected));
     EXPECT_EQ(shown.arrival, slotOn(*ten));
-}
-
-TEST_F(HintManagerTest, KingAtTheBottomStaysWhileAQueenOnItsPlaceholderMovesOntoAKing) {
-    hand.column(0, {"KH"});
-    EXPECT_FALSE(anyMoveLeft()) << "a king already at the bottom gains nothing";
-
-    std::vector<Card*> queen = hand.column(1, {"QH"});
-    Card* king = hand.column(2, {"3C", "KS"}).back();
-    const Shown shown = showHint();
-    EXPECT_EQ(shown.flying, viewsOf(queen));
-    EXPECT_EQ(shown.arrival, slotOn(*king));
-}
-
-TEST_F(HintManagerTest, MoveUncoveringAnOpenCardOnlyGoesToAFoundation) {
-    std::vector<Card*> column = hand.column(0, {"7S", "6H"}, 2);
-    hand.column(1, {"7C"});
-    EXPECT_FALSE(anyMoveLeft()) << "the six would uncover an open card";
-
-    std::vector<Card*> hearts = hand.foundation(2, {"AH", "2H", "3H", "4H", "5H"});
-    const Shown shown = showHint();
-    EXPECT_EQ(shown.flying, viewsOf({column[1]}));
-    EXPECT_EQ(shown.arrival, slotOn(*hearts.back()));
 }
 
 // A five of hearts on the foundations could go onto the six of clubs; what may follow it decides.
@@ -140,27 +110,11 @@ class FoundationCardDownTest : public HintManagerTest {
     Card* six = nullptr;
 };
 
-TEST_F(FoundationCardDownTest, NothingFollowsSoNothingIsFound) {
-    EXPECT_FALSE(anyMoveLeft());
-}
-
 TEST_F(FoundationCardDownTest, TheWasteCardCouldFollow) {
     hand.wasteGroup({"4C"});
     const Shown shown = showHint();
     EXPECT_EQ(shown.flying, viewsOf({five}));
     EXPECT_EQ(shown.arrival, slotOn(*six));
-}
-
-TEST_F(FoundationCardDownTest, AnOpenCardOnAClosedOneCouldFollow) {
-    hand.wasteGroup({"9D"});  // the waste card would not fit
-    hand.column(1, {"9S", "4S"});
-    const Shown shown = showHint();
-    EXPECT_EQ(shown.flying, viewsOf({five}));
-}
-
-TEST_F(FoundationCardDownTest, AnOpenCardOnAnOpenOneDoesNotCount) {
-    hand.column(1, {"9D", "4S"}, 2);
-    EXPECT_FALSE(anyMoveLeft());
 }
 
 TEST_F(HintManagerTest, HintedRunFliesOneRowLowerEachAndComesBack) {
@@ -218,8 +172,11 @@ TEST_F(HintManagerTest, CoveredWasteCardShowsFullyWhileTheTopCardIsAway) {
     EXPECT_EQ(covered.rightCorner()->getOpacity(), 255);
 }
 
-TEST_F(HintManagerTest, EmptyBoardHasNoMove) {
-    EXPECT_FALSE(anyMoveLeft());
+TEST_F(HintManagerTest, ACheckOnlySaysWhetherAMoveIsLeft) {
+    EXPECT_FALSE(anyMoveLeft()) << "an empty board";
+    hand.wasteGroup({"6H"});
+    hand.column(3, {"7S"});
+    EXPECT_TRUE(anyMoveLeft());
 }
 
 }  // namespace
