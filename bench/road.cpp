@@ -111,6 +111,9 @@ int main(int argc, char** argv) {
     registerFrameBenchmarks(recorder.frames());
     benchmark::RunSpecifiedBenchmarks();
     printFigureTable(recorder.frames(), stdout);
+    std::printf("decoded pixels kept behind the textures: at most %.1f MB (limit %.1f MB)\n",
+                static_cast<double>(recorder.keptPixelPeak()) / (1 << 20),
+                static_cast<double>(recorder.keptPixelLimit()) / (1 << 20));
     printSlowestFrames(recorder.frames(), kSlowestShown, stdout);
     benchmark::Shutdown();
     return 0;

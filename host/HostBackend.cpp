@@ -2,6 +2,7 @@
 #include "HostBackend.h"
 
 #include <httplib.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "engine/base/MainThread.h"
 #include "engine/base/Variant.h"
+#include "engine/platform/Files.h"
 #include "vexa/utils/JsonUtils.h"
 
 namespace {
@@ -48,6 +50,30 @@ eng::VariantMap loginReply() {
     };
 }
 
+// The catalogue download's "shuffles": one object per complexity, in rising order, each with
+// its deals in id order. Empty when the database cannot be read.
+eng::VariantList packagedShuffles(const std::string& databasePath) {
+    sqlite3* db = nullptr;
+    std::map<int, eng::VariantList> byComplexity;
+    if (sqlite3_open_v2(databasePath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* rows = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT id, complexity, pattern FROM shuffle ORDER BY id", -1,
+                               &rows, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(rows) == SQLITE_ROW) {
+                const auto* pattern = reinterpret_cast<const char*>(sqlite3_column_text(rows, 2));
+                byComplexity[sqlite3_column_int(rows, 1)].push_back(eng::VariantMap{
+                    {"id", sqlite3_column_int(rows, 0)}, {"pattern", pattern ? pattern : ""}});
+            }
+        }
+        sqlite3_finalize(rows);
+    }
+    sqlite3_close(db);
+    eng::VariantList shuffles;
+    for (auto& [complexity, patterns] : byComplexity)
+        shuffles.push_back(eng::VariantMap{{"complexity", complexity}, {"patterns", patterns}});
+    return shuffles;
+}
+
 // What the printout says of a request's body: the number of records of an upload.
 std::string describeBody(const std::string& body) {
     const eng::Variant records = vexa::utils::JsonUtils::parse(body);
@@ -68,8 +94,11 @@ void announce(std::string request, std::string body, int status) {
 HostBackend::HostBackend() {
     replies_ = {
         {"POST /app_user_login", vexa::utils::JsonUtils::toJsonString(loginReply())},
-        // No deals: the packaged catalogue stays.
-        {"GET /shuffles_per_complexity", R"({"status":"OK","shuffles":[]})"},
+        {"GET /shuffles_per_complexity",
+         vexa::utils::JsonUtils::toJsonString(eng::VariantMap{
+             {"status", "OK"},
+             {"shuffles",
+              packagedShuffles(eng::Files::instance().resourceRoot() + "assets/db.sqlite")}})},
         {"POST /save_user_balance_info", kGood},
         {"POST /save_game_log", kGood},
         {"POST /save_gift_log", kGood},

@@ -12,8 +12,9 @@ class Server;
 }
 
 // Serves, each with "status" "OK": POST "/app_user_login" (the host economy below and a session
-// token), GET "/shuffles_per_complexity" (no deals, so the game keeps its packaged catalogue),
-// POST "/save_user_balance_info", "/save_game_log", "/save_gift_log" and "/iap_validation".
+// token), GET "/shuffles_per_complexity" (the packaged deal catalogue: every deal of the packaged
+// database, grouped by complexity, read when the backend is made), POST
+// "/save_user_balance_info", "/save_game_log", "/save_gift_log" and "/iap_validation".
 // Anything else gets 404. Each request is announced on standard output from the main thread
 // (posted through eng::MainThread), so it prints in order with the game's own lines.
 //
@@ -22,6 +23,8 @@ class Server;
 // holding the word "country", and no price table, so the packaged prices stay.
 class HostBackend {
   public:
+    // Reads the catalogue from "assets/db.sqlite" under the engine's resource root; when that
+    // cannot be read, the download offers no deals and the game keeps its own.
     HostBackend();
     ~HostBackend();  // stops
     HostBackend(const HostBackend&) = delete;

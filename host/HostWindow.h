@@ -4,10 +4,17 @@
 #include <string>
 
 namespace eng {
+class Director;
 namespace render {
 class GameWindow;
 }
 }  // namespace eng
+
+// One frame of the window loop: the window's events (touches, background and foreground), then
+// the director's frame, shown when it was drawn; all of it is one frame for what is put off to
+// the frame's end (eng::FrameScope). False, with no frame run, when the window asks to quit. In
+// the background it first waits a little for events.
+bool playOneFrame(eng::render::GameWindow& window, eng::Director& director);
 
 // Runs frames until the player quits (Escape, or closing the window), with the request layer
 // pointed at `backendUrl` and the window's events turned into touches and the application's

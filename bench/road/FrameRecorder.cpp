@@ -1,8 +1,13 @@
 // The frame recorder: a snapshot of the counters before each frame, the difference after it.
 #include "FrameRecorder.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "HostWatch.h"
 #include "engine/base/Object.h"
+#include "engine/platform/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
@@ -17,7 +22,20 @@ std::string joined(const std::vector<std::string>& parts) {
 
 }  // namespace
 
+void FrameRecorder::keepThePace() const {
+    if (start_ == 0 || eng::TextureCache::instance().getPendingDecodeCount() == 0)
+        return;
+    const auto interval =
+        std::chrono::duration<double>(eng::Director::instance().getAnimationInterval());
+    const std::int64_t due =
+        start_ + std::chrono::duration_cast<std::chrono::nanoseconds>(interval).count();
+    const std::int64_t now = eng::monotonicNanos();
+    if (now < due)
+        std::this_thread::sleep_for(std::chrono::nanoseconds(due - now));
+}
+
 void FrameRecorder::stepBegan() {
+    keepThePace();
     waits_ = eng::mainThreadWaits();
     database_ = databaseWaits();
     objects_ = eng::Object::liveCount();
@@ -41,5 +59,8 @@ void FrameRecorder::stepEnded() {
     screen_ = frame.screen;
     if (running != nullptr)
         frame.dialogs = joined(shownDialogKinds(*running));
+    const eng::TextureCache& textures = eng::TextureCache::instance();
+    keptPeak_ = std::max(keptPeak_, textures.getKeptPixelBytes());
+    keptLimit_ = textures.getKeptPixelLimit();
     frames_.push_back(std::move(frame));
 }

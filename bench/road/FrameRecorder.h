@@ -23,6 +23,12 @@ struct FrameRecord {
 
 // Observes a loop (HeadlessLoop::setObserver) and keeps one record per step, tagged with the
 // stage it was told last.
+//
+// The road runs as fast as the machine allows, but a frame loop on a screen starts a frame one
+// frame interval after the one before at the soonest, and the loading thread decodes in that
+// time. So while the loading thread has pictures to decode, a step does not begin before that
+// interval has passed (the wait is outside the frame's time): screens that prefetch get the time
+// a real screen would give them, no more.
 class FrameRecorder : public eng::HeadlessLoop::Observer {
   public:
     void setStage(std::string stage) { stage_ = std::move(stage); }
@@ -38,8 +44,14 @@ class FrameRecorder : public eng::HeadlessLoop::Observer {
     void stepEnded() override;
 
     const std::vector<FrameRecord>& frames() const { return frames_; }
+    // The most decoded pixels the texture cache kept behind its textures, seen after any frame.
+    std::size_t keptPixelPeak() const { return keptPeak_; }
+    // Their limit after the last frame.
+    std::size_t keptPixelLimit() const { return keptLimit_; }
 
   private:
+    void keepThePace() const;
+
     std::string stage_;
     std::vector<FrameRecord> frames_;
     std::int64_t start_ = 0;
@@ -48,4 +60,6 @@ class FrameRecorder : public eng::HeadlessLoop::Observer {
     long objects_ = 0;
     const void* scene_ = nullptr;  // the running scene after the last frame
     std::string screen_ = "none";
+    std::size_t keptPeak_ = 0;
+    std::size_t keptLimit_ = 0;
 };

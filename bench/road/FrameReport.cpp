@@ -127,24 +127,26 @@ void printSlowestFrames(const std::vector<FrameRecord>& frames, std::size_t coun
     std::fprintf(
         out,
         "\nslowest frames (ms; decode: PNG pictures decoded on the main thread (count, RGBA "
-        "bytes); read: whole "
-        "files read; store: flushes/writes of the store, fsyncs of any file; db: "
-        "statements/rows)\n");
+        "bytes); wait: for the loading thread's decodes (count); read: whole files read; store: "
+        "flushes/writes of the store, fsyncs of any file; db: statements/rows)\n");
     for (std::size_t i = 0; i < count; ++i) {
         const FrameRecord& f = *order[i];
         const eng::WaitCounters& w = f.waits;
-        const double known = millis(w.decodeNanos + w.readNanos + w.syncNanos + f.database.nanos);
+        const double known = millis(w.decodeNanos + w.decodeWaitNanos + w.readNanos + w.syncNanos +
+                                    f.database.nanos);
         std::fprintf(
             out,
-            "%7.2f  #%-6zu %-24s %-10s decode %5.2f (%lld, %.1f MB)  read %4.2f (%lld)  store "
-            "%lld/%lld/%lld %5.2f  db %lld/%lld %5.2f  other %5.2f  objects %+ld  %s%s%s\n",
+            "%7.2f  #%-6zu %-24s %-10s decode %5.2f (%lld, %.1f MB)  wait %4.2f (%lld)  read %4.2f "
+            "(%lld)  store %lld/%lld/%lld %5.2f  db %lld/%lld %5.2f  other %5.2f  objects %+ld  "
+            "%s%s%s\n",
             millis(f.nanos), f.index, f.stage.c_str(), f.screen.c_str(), millis(w.decodeNanos),
             static_cast<long long>(w.decodes), static_cast<double>(w.decodedBytes) / 1e6,
-            millis(w.readNanos), static_cast<long long>(w.fileReads),
-            static_cast<long long>(w.storeFlushes), static_cast<long long>(w.storeWrites),
-            static_cast<long long>(w.fsyncs), millis(w.syncNanos),
-            static_cast<long long>(f.database.statements), static_cast<long long>(f.database.steps),
-            millis(f.database.nanos), millis(f.nanos) - known, f.objectsMade, f.change.c_str(),
+            millis(w.decodeWaitNanos), static_cast<long long>(w.decodeWaits), millis(w.readNanos),
+            static_cast<long long>(w.fileReads), static_cast<long long>(w.storeFlushes),
+            static_cast<long long>(w.storeWrites), static_cast<long long>(w.fsyncs),
+            millis(w.syncNanos), static_cast<long long>(f.database.statements),
+            static_cast<long long>(f.database.steps), millis(f.database.nanos),
+            millis(f.nanos) - known, f.objectsMade, f.change.c_str(),
             f.change.empty() || f.dialogs.empty() ? "" : "; ", f.dialogs.c_str());
     }
 }

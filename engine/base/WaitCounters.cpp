@@ -20,6 +20,8 @@ WaitCounters WaitCounters::operator-(const WaitCounters& earlier) const {
     difference.decodeNanos = decodeNanos - earlier.decodeNanos;
     difference.decodes = decodes - earlier.decodes;
     difference.decodedBytes = decodedBytes - earlier.decodedBytes;
+    difference.decodeWaits = decodeWaits - earlier.decodeWaits;
+    difference.decodeWaitNanos = decodeWaitNanos - earlier.decodeWaitNanos;
     difference.fileReads = fileReads - earlier.fileReads;
     difference.readNanos = readNanos - earlier.readNanos;
     difference.storeFlushes = storeFlushes - earlier.storeFlushes;

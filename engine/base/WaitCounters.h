@@ -11,6 +11,8 @@ struct WaitCounters {
     std::int64_t decodeNanos = 0;   // decoding PNG pictures
     std::int64_t decodes = 0;       // pictures decoded
     std::int64_t decodedBytes = 0;  // RGBA bytes they came to
+    std::int64_t decodeWaits = 0;   // loads that waited for the loading thread's decode
+    std::int64_t decodeWaitNanos = 0;
     std::int64_t fileReads = 0;     // whole files read
     std::int64_t readNanos = 0;     // time reading them
     std::int64_t storeFlushes = 0;  // flushes asked of the key-value store

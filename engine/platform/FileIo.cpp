@@ -93,9 +93,24 @@ int writeTemporary(const std::string& temporary, const void* data, std::size_t s
     return error != 0 ? error : closeError;
 }
 
+FileStamp stampOfStatus(const struct stat& status) {
+    FileStamp stamp;
+    stamp.device = static_cast<long long>(status.st_dev);
+    stamp.inode = static_cast<long long>(status.st_ino);
+    stamp.size = static_cast<long long>(status.st_size);
+    stamp.modifiedNanos = static_cast<long long>(status.st_mtim.tv_sec) * 1000000000LL +
+                          static_cast<long long>(status.st_mtim.tv_nsec);
+    return stamp;
+}
+
 }  // namespace
 
-int readWhole(const std::string& path, std::string& contents) {
+FileStamp stampOf(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? stampOfStatus(status) : FileStamp{};
+}
+
+int readWhole(const std::string& path, std::string& contents, FileStamp* stamp) {
     ScopedWaitTimer timer(&WaitCounters::readNanos, &WaitCounters::fileReads);
     contents.clear();
     Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -108,6 +123,9 @@ int readWhole(const std::string& path, std::string& contents) {
     }
     if (S_ISDIR(status.st_mode)) {
         return EISDIR;
+    }
+    if (stamp != nullptr) {
+        *stamp = stampOfStatus(status);
     }
     if (status.st_size > 0) {
         contents.reserve(static_cast<std::size_t>(status.st_size));

@@ -7,10 +7,29 @@
 namespace eng {
 namespace fileio {
 
+// What tells one version of a file from another without reading it: a file replaced or
+// rewritten gets another stamp. The stamp of a file that cannot be examined is `missing`.
+struct FileStamp {
+    long long device = 0;
+    long long inode = 0;
+    long long size = -1;
+    long long modifiedNanos = 0;
+
+    bool operator==(const FileStamp& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modifiedNanos == other.modifiedNanos;
+    }
+    bool operator!=(const FileStamp& other) const { return !(*this == other); }
+    bool missing() const { return size < 0; }
+};
+
+// The stamp of the file at `path` now.
+FileStamp stampOf(const std::string& path);
+
 // Reads the regular file at `path` whole into `contents`. Returns 0, or the errno of the
 // failure (ENOENT for a missing file, EISDIR for a directory); logs nothing, so each caller
-// reports the failure in its own words.
-int readWhole(const std::string& path, std::string& contents);
+// reports the failure in its own words. `stamp`, when given, gets the stamp of what was read.
+int readWhole(const std::string& path, std::string& contents, FileStamp* stamp = nullptr);
 
 // Replaces the file at `path` with `size` bytes so that a crash at any moment leaves either the
 // old file or the new one, never a mix: the bytes go to `path` + ".tmp", which is synced to disk

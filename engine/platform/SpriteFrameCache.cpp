@@ -2,6 +2,8 @@
 // at once.
 #include "engine/platform/SpriteFrameCache.h"
 
+#include <cstring>
+
 #include "engine/base/Log.h"
 #include "engine/base/Variant.h"
 #include "engine/platform/Files.h"
@@ -67,26 +69,21 @@ void SpriteFrameCache::addSheet(const std::string& plist, Texture* texture) {
     if (path.empty() || isComplete(path)) {
         return;
     }
-    const VariantMap sheet = PropertyList::read(path);
-    if (sheet.empty()) {
-        return;  // PropertyList said why
-    }
-    auto frames = sheet.find("frames");
-    if (frames == sheet.end() || frames->second.asMap().empty()) {
-        log("SpriteFrameCache: %s lists no frames", path.c_str());
-        return;
+    const ParsedSheet* sheet = parse(path, true);
+    if (sheet == nullptr) {
+        return;  // parse said why
     }
     if (texture == nullptr) {
-        texture = TextureCache::instance().addImage(picturePathFor(path, sheet));
+        texture = TextureCache::instance().addImage(sheet->picturePath);
         if (texture == nullptr) {
             return;  // the texture cache said why
         }
     }
     std::vector<std::string>& names = sheets_[path];
     names.clear();
-    for (const auto& [name, description] : frames->second.asMap()) {
-        if (addFrame(path, name, texture, description)) {
-            names.push_back(name);
+    for (const FrameRect& rect : sheet->frames) {
+        if (addFrame(path, rect, texture)) {
+            names.push_back(rect.name);
         }
     }
     if (names.empty()) {
@@ -94,26 +91,97 @@ void SpriteFrameCache::addSheet(const std::string& plist, Texture* texture) {
     }
 }
 
-bool SpriteFrameCache::addFrame(const std::string& sheetPath, const std::string& name,
-                                Texture* texture, const Variant& description) {
-    const VariantMap& fields = description.asMap();
-    const long long x = integerEntry(fields, "x");
-    const long long y = integerEntry(fields, "y");
-    const long long width = integerEntry(fields, "width");
-    const long long height = integerEntry(fields, "height");
-    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > texture->getPixelsWide() ||
-        y + height > texture->getPixelsHigh()) {
-        log("SpriteFrameCache: frame \"%s\" of %s is not a rectangle inside its picture",
-            name.c_str(), sheetPath.c_str());
+void SpriteFrameCache::prefetchSheet(const std::string& plist) {
+    Files& files = Files::instance();
+    if (!files.isFileExist(plist)) {
+        return;
+    }
+    const std::string path = files.fullPathForFilename(plist);
+    if (path.empty() || isComplete(path)) {
+        return;
+    }
+    if (const ParsedSheet* sheet = parse(path, false)) {
+        TextureCache::instance().prefetchImage(sheet->picturePath);
+    }
+}
+
+const SpriteFrameCache::ParsedSheet* SpriteFrameCache::parse(const std::string& path, bool report) {
+    auto known = parsed_.find(path);
+    if (known != parsed_.end() && known->second.stamp == fileio::stampOf(path)) {
+        known->second.lastUse = ++uses_;
+        return &known->second;
+    }
+    ParsedSheet sheet;
+    std::string failure;
+    if (!readSheet(path, sheet, failure)) {
+        if (report) {
+            log("%s", failure.c_str());
+        }
+        parsed_.erase(path);
+        return nullptr;
+    }
+    keepParsed(path, std::move(sheet));
+    return &parsed_.at(path);
+}
+
+bool SpriteFrameCache::readSheet(const std::string& path, ParsedSheet& sheet,
+                                 std::string& failure) {
+    std::string text;
+    if (int error = fileio::readWhole(path, text, &sheet.stamp); error != 0) {
+        failure = "PropertyList: cannot read " + path + ": " + std::strerror(error);
         return false;
     }
-    auto existing = frames_.find(name);
+    VariantMap map;
+    std::string reason;
+    if (!PropertyList::parse(text, map, &reason)) {
+        failure = "PropertyList: " + path + " is not a property list: " + reason;
+        return false;
+    }
+    auto frames = map.find("frames");
+    if (frames == map.end() || frames->second.asMap().empty()) {
+        failure = "SpriteFrameCache: " + path + " lists no frames";
+        return false;
+    }
+    sheet.picturePath = picturePathFor(path, map);
+    for (const auto& [name, description] : frames->second.asMap()) {
+        const VariantMap& fields = description.asMap();
+        sheet.frames.push_back({name, integerEntry(fields, "x"), integerEntry(fields, "y"),
+                                integerEntry(fields, "width"), integerEntry(fields, "height")});
+    }
+    return true;
+}
+
+void SpriteFrameCache::keepParsed(const std::string& path, ParsedSheet sheet) {
+    sheet.lastUse = ++uses_;
+    parsed_[path] = std::move(sheet);
+    if (parsed_.size() <= kParsedSheetLimit) {
+        return;
+    }
+    auto oldest = parsed_.begin();
+    for (auto entry = parsed_.begin(); entry != parsed_.end(); ++entry) {
+        if (entry->second.lastUse < oldest->second.lastUse) {
+            oldest = entry;
+        }
+    }
+    parsed_.erase(oldest);
+}
+
+bool SpriteFrameCache::addFrame(const std::string& sheetPath, const FrameRect& rect,
+                                Texture* texture) {
+    if (rect.x < 0 || rect.y < 0 || rect.width <= 0 || rect.height <= 0 ||
+        rect.x + rect.width > texture->getPixelsWide() ||
+        rect.y + rect.height > texture->getPixelsHigh()) {
+        log("SpriteFrameCache: frame \"%s\" of %s is not a rectangle inside its picture",
+            rect.name.c_str(), sheetPath.c_str());
+        return false;
+    }
+    auto existing = frames_.find(rect.name);
     if (existing != frames_.end() && existing->second.sheet == sheetPath) {
         return true;  // still here from the last time this sheet was read
     }
-    SpriteFrame* frame =
-        SpriteFrame::create(texture, Rect(static_cast<float>(x), static_cast<float>(y),
-                                          static_cast<float>(width), static_cast<float>(height)));
+    SpriteFrame* frame = SpriteFrame::create(
+        texture, Rect(static_cast<float>(rect.x), static_cast<float>(rect.y),
+                      static_cast<float>(rect.width), static_cast<float>(rect.height)));
     if (frame == nullptr) {
         return false;
     }
@@ -122,7 +190,7 @@ bool SpriteFrameCache::addFrame(const std::string& sheetPath, const std::string&
         existing->second.frame->release();
         existing->second = Entry{frame, sheetPath};
     } else {
-        frames_.emplace(name, Entry{frame, sheetPath});
+        frames_.emplace(rect.name, Entry{frame, sheetPath});
     }
     return true;
 }

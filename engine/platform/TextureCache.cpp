@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
+#include "engine/base/WaitCounters.h"
 #include "engine/platform/FileIo.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/LoadingThread.h"
@@ -54,8 +55,11 @@ Texture* TextureCache::addImage(const std::string& nameOrPath) {
     if (Texture* texture = find(path)) {
         return texture;
     }
-    std::shared_ptr<DecodedImage> image = decodeFile(path);
-    return image != nullptr ? insert(path, *image) : nullptr;
+    std::shared_ptr<const DecodedPicture> picture = claimDecoded(path);
+    if (picture == nullptr) {
+        picture = decodeAndReport(path);
+    }
+    return picture != nullptr ? insert(path, *picture) : nullptr;
 }
 
 void TextureCache::addImageAsync(const std::string& nameOrPath, Callback callback) {
@@ -76,31 +80,127 @@ void TextureCache::addImageAsync(const std::string& nameOrPath, Callback callbac
     if (waiting.size() > 1) {
         return;  // the first request's decode serves this one too
     }
+    if (kept_.contains(path)) {
+        std::weak_ptr<bool> alive = alive_;
+        MainThread::post([this, alive, path] {
+            if (!alive.expired()) {
+                finishDecode(path, DecodeOutcome{});
+            }
+        });
+        return;
+    }
+    startDecode(path, true);
+}
+
+void TextureCache::prefetchImage(const std::string& nameOrPath) {
+    Files& files = Files::instance();
+    if (!files.isFileExist(nameOrPath)) {
+        return;  // quietly: the load that needs it reports it
+    }
+    const std::string path = files.fullPathForFilename(nameOrPath);
+    if (path.empty() || find(path) != nullptr || kept_.contains(path)) {
+        return;
+    }
+    startDecode(path, false);
+}
+
+std::size_t TextureCache::getPendingDecodeCount() const {
+    std::lock_guard<std::mutex> lock(decodeMutex_);
+    return pending_.size();
+}
+
+void TextureCache::startDecode(const std::string& path, bool report) {
+    {
+        std::lock_guard<std::mutex> lock(decodeMutex_);
+        auto [pending, added] = pending_.try_emplace(path);
+        pending->second.report = pending->second.report || report;
+        if (!added) {
+            return;  // that decode's completion serves this request too
+        }
+    }
     if (loader_ == nullptr) {
         loader_ = std::make_unique<LoadingThread>();
     }
     std::weak_ptr<bool> alive = alive_;
     loader_->run([this, alive, path] {
-        std::shared_ptr<DecodedImage> image = decodeFile(path);
-        MainThread::post([this, alive, path, image] {
+        DecodeOutcome outcome = runDecode(path);
+        MainThread::post([this, alive, path, outcome] {
             if (!alive.expired()) {
-                finishAsync(path, image);
+                finishDecode(path, outcome);
             }
         });
     });
 }
 
-void TextureCache::finishAsync(const std::string& path,
-                               const std::shared_ptr<DecodedImage>& image) {
+// On the loading thread.
+TextureCache::DecodeOutcome TextureCache::runDecode(const std::string& path) {
+    {
+        std::lock_guard<std::mutex> lock(decodeMutex_);
+        auto pending = pending_.find(path);
+        if (pending == pending_.end() || pending->second.started) {
+            return {};  // called off: the main thread loaded it itself
+        }
+        pending->second.started = true;
+    }
+    DecodeOutcome outcome;
+    std::string failure;
+    if (!kept_.contains(path)) {
+        outcome.decoded = true;
+        outcome.picture = decodeFile(path, failure);
+        if (outcome.picture != nullptr) {
+            kept_.keep(path, *outcome.picture);
+        }
+    }
+    std::lock_guard<std::mutex> lock(decodeMutex_);
+    auto pending = pending_.find(path);
+    if (outcome.decoded && outcome.picture == nullptr && pending->second.report) {
+        log("TextureCache: %s", failure.c_str());
+    }
+    pending_.erase(pending);
+    decodeFinished_.notify_all();
+    return outcome;
+}
+
+std::shared_ptr<const DecodedPicture> TextureCache::claimDecoded(const std::string& path) {
+    {
+        std::unique_lock<std::mutex> lock(decodeMutex_);
+        auto pending = pending_.find(path);
+        if (pending != pending_.end() && !pending->second.started) {
+            pending_.erase(pending);  // its job finds nothing to do
+        } else if (pending != pending_.end()) {
+            ScopedWaitTimer timer(&WaitCounters::decodeWaitNanos, &WaitCounters::decodeWaits);
+            decodeFinished_.wait(lock, [&] { return pending_.count(path) == 0; });
+        }
+    }
+    return takeKept(path);
+}
+
+std::shared_ptr<const DecodedPicture> TextureCache::takeKept(const std::string& path) {
+    if (!kept_.contains(path)) {
+        return nullptr;
+    }
+    std::optional<DecodedPicture> picture = kept_.take(path, fileio::stampOf(path));
+    return picture ? std::make_shared<const DecodedPicture>(std::move(*picture)) : nullptr;
+}
+
+void TextureCache::finishDecode(const std::string& path, const DecodeOutcome& outcome) {
     auto entry = waiting_.find(path);
     if (entry == waiting_.end()) {
-        return;
+        return;  // a prefetch: the pixels wait among the kept ones
     }
     std::vector<Callback> callbacks = std::move(entry->second);
     waiting_.erase(entry);
     Texture* texture = find(path);  // a synchronous load may have come first
-    if (texture == nullptr && image != nullptr) {
-        texture = insert(path, *image);
+    if (texture == nullptr && outcome.picture != nullptr) {
+        kept_.take(path, outcome.picture->stamp);  // the texture holds them now
+        texture = insert(path, *outcome.picture);
+    } else if (texture == nullptr && !outcome.decoded) {
+        // Loaded here and dropped again, or kept before: from the kept pixels if still there.
+        std::shared_ptr<const DecodedPicture> picture = takeKept(path);
+        if (picture == nullptr) {
+            picture = decodeAndReport(path);
+        }
+        texture = picture != nullptr ? insert(path, *picture) : nullptr;
     }
     // A callback may empty the cache; the others still get a live texture.
     std::shared_ptr<Texture> held = holdTexture(texture);
@@ -109,31 +209,52 @@ void TextureCache::finishAsync(const std::string& path,
     }
 }
 
-std::shared_ptr<DecodedImage> TextureCache::decodeFile(const std::string& path) {
+std::shared_ptr<const DecodedPicture> TextureCache::decodeFile(const std::string& path,
+                                                               std::string& failure) {
     ++decodeCount_;
     std::string bytes;
-    if (int error = fileio::readWhole(path, bytes); error != 0) {
+    fileio::FileStamp stamp;
+    if (int error = fileio::readWhole(path, bytes, &stamp); error != 0) {
         // strerror is not safe off the main thread; the category's message is.
-        log("TextureCache: cannot read %s: %s", path.c_str(),
-            std::generic_category().message(error).c_str());
+        failure = "cannot read " + path + ": " + std::generic_category().message(error);
         return nullptr;
     }
-    auto image = std::make_shared<DecodedImage>();
+    DecodedImage image;
     std::string reason;
-    if (!decodePng(bytes.data(), bytes.size(), *image, reason)) {
-        log("TextureCache: cannot decode %s: %s", path.c_str(), reason.c_str());
+    if (!decodePng(bytes.data(), bytes.size(), image, reason)) {
+        failure = "cannot decode " + path + ": " + reason;
         return nullptr;
     }
-    return image;
+    auto picture = std::make_shared<DecodedPicture>();
+    picture->width = image.width;
+    picture->height = image.height;
+    picture->rgba = std::make_shared<const Texture::Pixels>(std::move(image.rgba));
+    picture->stamp = stamp;
+    return picture;
 }
 
-Texture* TextureCache::insert(const std::string& path, DecodedImage& image) {
-    Texture* texture = Texture::create(image.width, image.height, std::move(image.rgba), path);
+std::shared_ptr<const DecodedPicture> TextureCache::decodeAndReport(const std::string& path) {
+    std::string failure;
+    std::shared_ptr<const DecodedPicture> picture = decodeFile(path, failure);
+    if (picture == nullptr) {
+        log("TextureCache: %s", failure.c_str());
+    }
+    return picture;
+}
+
+Texture* TextureCache::insert(const std::string& path, const DecodedPicture& picture) {
+    Texture* texture = Texture::create(picture.width, picture.height, picture.rgba, path);
     if (texture != nullptr) {
         texture->retain();
-        textures_[path] = texture;
+        textures_[path] = Entry{texture, picture.stamp};
     }
     return texture;
+}
+
+void TextureCache::drop(const std::string& path, const Entry& entry) {
+    kept_.keep(path, DecodedPicture{entry.texture->getPixelsWide(), entry.texture->getPixelsHigh(),
+                                    entry.texture->getSharedPixels(), entry.stamp});
+    entry.texture->release();
 }
 
 std::string TextureCache::keyFor(const std::string& nameOrPath) const {
@@ -145,7 +266,7 @@ std::string TextureCache::keyFor(const std::string& nameOrPath) const {
 
 Texture* TextureCache::find(const std::string& path) const {
     auto entry = textures_.find(path);
-    return entry != textures_.end() ? entry->second : nullptr;
+    return entry != textures_.end() ? entry->second.texture : nullptr;
 }
 
 Texture* TextureCache::getTextureForKey(const std::string& nameOrPath) const {
@@ -154,9 +275,10 @@ Texture* TextureCache::getTextureForKey(const std::string& nameOrPath) const {
 
 void TextureCache::removeTexture(Texture* texture) {
     for (auto entry = textures_.begin(); entry != textures_.end(); ++entry) {
-        if (entry->second == texture) {
+        if (entry->second.texture == texture) {
+            const std::pair<std::string, Entry> gone = *entry;
             textures_.erase(entry);
-            texture->release();
+            drop(gone.first, gone.second);
             return;
         }
     }
@@ -168,8 +290,8 @@ void TextureCache::removeTextureForKey(const std::string& nameOrPath) {
 
 void TextureCache::removeUnusedTextures() {
     for (auto entry = textures_.begin(); entry != textures_.end();) {
-        if (entry->second->referenceCount() == 1) {
-            entry->second->release();
+        if (entry->second.texture->referenceCount() == 1) {
+            drop(entry->first, entry->second);
             entry = textures_.erase(entry);
         } else {
             ++entry;
@@ -178,10 +300,10 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
-    std::map<std::string, Texture*> textures;
+    std::map<std::string, Entry> textures;
     textures.swap(textures_);
     for (auto& entry : textures) {
-        entry.second->release();
+        drop(entry.first, entry.second);
     }
 }
 

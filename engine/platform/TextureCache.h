@@ -3,17 +3,22 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "engine/platform/DecodedPictureCache.h"
+#include "engine/platform/FileIo.h"
 
 namespace eng {
 
 class LoadingThread;
 class Texture;
-struct DecodedImage;
 
 // Textures are kept by the full path that Files::fullPathForFilename gives for the name asked
 // for, and the cache holds one reference to each. Pictures are recognised by their content (the
@@ -22,6 +27,12 @@ struct DecodedImage;
 // A picture that cannot be had gives no texture (null) and one log line: a missing file is
 // reported by Files, an unreadable or undecodable one here. Everything but the decoding runs
 // on the main thread; so must every call.
+//
+// Behind the textures the cache keeps, out of sight, the decoded pixels of pictures whose
+// textures it dropped and of pictures decoded ahead of need (prefetchImage), bounded in bytes,
+// the least recently kept dropped first. Loading such a picture again makes a texture of them
+// without reading or decoding the file, unless the file has changed since. What the other calls
+// answer does not depend on them: a dropped texture is gone for getTextureForKey all the same.
 class TextureCache {
   public:
     using Callback = std::function<void(Texture*)>;
@@ -33,17 +44,25 @@ class TextureCache {
     // Not from inside a completion.
     static void destroyInstance();
 
-    // The texture of the picture, decoded now when it is not in the cache yet (also when an
-    // asynchronous load of it is under way; that load's callbacks then get this texture).
+    // The texture of the picture, decoded now when it is not in the cache yet. When the loading
+    // thread is decoding it already, this waits for that decode; when it has only been asked
+    // to, it decodes here instead. Asynchronous loads of it under way then get this texture.
     Texture* addImage(const std::string& nameOrPath);
 
     // Loads the picture on the loading thread and calls `callback` on the main thread, from the
     // frame loop, with its texture, or with null when it cannot be had. The texture is in the
     // cache before the callback runs. Completions arrive in the order the pictures finish; one
     // thread decodes them one after another, so that is the order of the requests, except that
-    // a picture already in the cache (or a missing file) finishes at once and completes on the
-    // next frame. Requests for a picture already being loaded wait for that one decode.
+    // a picture already in the cache or with its pixels kept (or a missing file) finishes at
+    // once and completes on the next frame. Requests for a picture already being loaded (or
+    // prefetched) wait for that one decode.
     void addImageAsync(const std::string& nameOrPath, Callback callback);
+
+    // Starts decoding the picture on the loading thread so that a later load, synchronous or not,
+    // finds its pixels ready; it adds no texture. Nothing for a picture in the cache, decoded
+    // already or being decoded. Logs nothing: a missing or broken picture is reported by the
+    // load that asks for it.
+    void prefetchImage(const std::string& nameOrPath);
 
     // The cached texture for a name or full path, or null; loads nothing and logs nothing.
     Texture* getTextureForKey(const std::string& nameOrPath) const;
@@ -55,23 +74,65 @@ class TextureCache {
     void removeAllTextures();
 
     std::size_t getTextureCount() const { return textures_.size(); }
-    // Pictures read and decoded so far (failures included), on either path; for diagnostics.
+    // Pictures read and decoded so far (failures included), on either thread; for diagnostics.
     int getDecodeCount() const { return decodeCount_.load(); }
 
+    // Pictures handed to the loading thread and not decoded yet; for diagnostics.
+    std::size_t getPendingDecodeCount() const;
+
+    // The decoded pixels kept behind the textures, in bytes; for diagnostics.
+    std::size_t getKeptPixelBytes() const { return kept_.size(); }
+    std::size_t getKeptPixelLimit() const { return kept_.limit(); }
+    std::size_t getKeptPixelPeak() const { return kept_.peak(); }
+    // A lower limit drops kept pixels at once.
+    void setKeptPixelLimit(std::size_t bytes) { kept_.setLimit(bytes); }
+    static constexpr std::size_t kDefaultKeptPixelLimit = std::size_t{64} << 20;
+
   private:
+    struct Entry {
+        Texture* texture;  // retained
+        fileio::FileStamp stamp;
+    };
+    // A decode handed to the loading thread. `report`: log a failure (someone asked for the
+    // picture itself, not only for a prefetch).
+    struct PendingDecode {
+        bool started = false;
+        bool report = false;
+    };
+    // What a loading-thread decode brings back to the main thread.
+    struct DecodeOutcome {
+        bool decoded = false;  // false: skipped (loaded here meanwhile, or already kept)
+        std::shared_ptr<const DecodedPicture> picture;  // null when it was skipped or failed
+    };
+
     TextureCache();
     ~TextureCache();
 
     std::string keyFor(const std::string& nameOrPath) const;
     Texture* find(const std::string& path) const;
-    Texture* insert(const std::string& path, DecodedImage& image);
-    // Reads and decodes the file; null with one log line on failure. Safe on any thread.
-    std::shared_ptr<DecodedImage> decodeFile(const std::string& path);
-    void finishAsync(const std::string& path, const std::shared_ptr<DecodedImage>& image);
+    Texture* insert(const std::string& path, const DecodedPicture& picture);
+    // Drops the cache's reference, keeping the pixels behind.
+    void drop(const std::string& path, const Entry& entry);
+    // Reads and decodes the file; null with the reason in `failure`. Safe on any thread.
+    std::shared_ptr<const DecodedPicture> decodeFile(const std::string& path, std::string& failure);
+    // decodeFile, with the failure logged.
+    std::shared_ptr<const DecodedPicture> decodeAndReport(const std::string& path);
+    // The picture's kept pixels, once any decode of it on the loading thread is out of the way:
+    // one not started yet is called off, one under way is waited for.
+    std::shared_ptr<const DecodedPicture> claimDecoded(const std::string& path);
+    std::shared_ptr<const DecodedPicture> takeKept(const std::string& path);
+    // Hands the picture to the loading thread unless it is being decoded there already.
+    void startDecode(const std::string& path, bool report);
+    DecodeOutcome runDecode(const std::string& path);
+    void finishDecode(const std::string& path, const DecodeOutcome& outcome);
 
-    std::map<std::string, Texture*> textures_;              // by full path, retained
+    std::map<std::string, Entry> textures_;                 // by full path
     std::map<std::string, std::vector<Callback>> waiting_;  // by full path, being decoded
     std::atomic<int> decodeCount_{0};
+    DecodedPictureCache kept_{kDefaultKeptPixelLimit};
+    mutable std::mutex decodeMutex_;
+    std::condition_variable decodeFinished_;
+    std::unordered_map<std::string, PendingDecode> pending_;  // by full path; decodeMutex_
     // Posted completions check it so that none reaches a destroyed cache.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::unique_ptr<LoadingThread> loader_;

@@ -1,8 +1,10 @@
-// FreeType faces per file and size, and the size-only estimate for fonts that are missing.
+// FreeType faces per file with a size per font, and the size-only estimate for fonts that are
+// missing.
 #include "engine/scene/Font.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 
 #include <algorithm>
 #include <cstddef>
@@ -15,6 +17,7 @@
 
 namespace eng {
 
+// Every face is opened in it, and it outlives them all.
 struct Font::Library {
     FT_Library handle = nullptr;
     ~Library() {
@@ -24,8 +27,14 @@ struct Font::Library {
 };
 
 struct Font::Face {
+    std::shared_ptr<Library> library;
     FT_Face handle = nullptr;
     ~Face() { FT_Done_Face(handle); }
+};
+
+struct Font::FaceSize {
+    FT_Size handle = nullptr;
+    ~FaceSize() { FT_Done_Size(handle); }
 };
 
 namespace {
@@ -51,8 +60,8 @@ std::string findFontFile(const std::string& name) {
 
 }  // namespace
 
-Font::Font(float size, std::shared_ptr<Library> library, std::unique_ptr<Face> face)
-    : size_(size), library_(std::move(library)), face_(std::move(face)) {
+Font::Font(float size, std::shared_ptr<Face> face, std::unique_ptr<FaceSize> faceSize)
+    : size_(size), face_(std::move(face)), faceSize_(std::move(faceSize)) {
     if (face_ == nullptr) {
         ascender_ = kFallbackAscender * size;
         lineHeight_ = (kFallbackAscender - kFallbackDescender) * size;
@@ -65,7 +74,34 @@ Font::Font(float size, std::shared_ptr<Library> library, std::unique_ptr<Face> f
     lineHeight_ = static_cast<float>(f->height) * perUnit;
 }
 
-Font::~Font() = default;
+// The size goes before the face it belongs to.
+Font::~Font() {
+    faceSize_.reset();
+}
+
+std::shared_ptr<Font::Face> Font::openFace(const std::string& path, int& error) {
+    static std::map<std::string, std::shared_ptr<Face>> faces;
+    auto known = faces.find(path);
+    if (known != faces.end())
+        return known->second;
+    static std::shared_ptr<Library> library = [] {
+        auto made = std::make_shared<Library>();
+        if (FT_Init_FreeType(&made->handle) != 0)
+            made->handle = nullptr;
+        return made;
+    }();
+    auto face = std::make_shared<Face>();
+    face->library = library;
+    error = library->handle == nullptr
+                ? FT_Err_Invalid_Library_Handle
+                : FT_New_Face(library->handle, path.c_str(), 0, &face->handle);
+    if (error == 0 && !FT_IS_SCALABLE(face->handle))
+        error = FT_Err_Invalid_File_Format;
+    if (error != 0)
+        return nullptr;
+    faces.emplace(path, face);
+    return face;
+}
 
 std::shared_ptr<Font> Font::get(const std::string& fontFile, float size) {
     ENG_ASSERT(MainThread::isCurrent(), "fonts are used on the main thread only");
@@ -81,27 +117,23 @@ std::shared_ptr<Font> Font::get(const std::string& fontFile, float size) {
     if (found != fonts.end())
         return found->second;
 
-    static std::shared_ptr<Library> library = [] {
-        auto made = std::make_shared<Library>();
-        if (FT_Init_FreeType(&made->handle) != 0)
-            made->handle = nullptr;
-        return made;
-    }();
-    auto face = std::make_unique<Face>();
-    FT_Error error = library->handle == nullptr
-                         ? FT_Err_Invalid_Library_Handle
-                         : FT_New_Face(library->handle, path.c_str(), 0, &face->handle);
-    if (error == 0 && !FT_IS_SCALABLE(face->handle))
-        error = FT_Err_Invalid_File_Format;
-    if (error == 0)
-        error = FT_Set_Char_Size(face->handle, 0, static_cast<FT_F26Dot6>(size * 64), 72, 72);
+    int error = 0;
+    std::shared_ptr<Face> face = openFace(path, error);
+    auto faceSize = std::make_unique<FaceSize>();
+    if (face != nullptr) {
+        error = FT_New_Size(face->handle, &faceSize->handle);
+        if (error == 0)
+            error = FT_Activate_Size(faceSize->handle);
+        if (error == 0)
+            error = FT_Set_Char_Size(face->handle, 0, static_cast<FT_F26Dot6>(size * 64), 72, 72);
+    }
     if (error != 0) {
         log("Font: cannot open the font file \"%s\" (FreeType error %d); its text size is "
             "estimated",
             path.c_str(), error);
         return fallback(size);
     }
-    std::shared_ptr<Font> font(new Font(size, library, std::move(face)));
+    std::shared_ptr<Font> font(new Font(size, std::move(face), std::move(faceSize)));
     fonts.emplace(CacheKey(path, size), font);
     return font;
 }
@@ -114,6 +146,10 @@ std::shared_ptr<Font> Font::fallback(float size) {
     std::shared_ptr<Font> font(new Font(size, nullptr, nullptr));
     fonts.emplace(CacheKey("", size), font);
     return font;
+}
+
+void Font::activate() const {
+    FT_Activate_Size(faceSize_->handle);
 }
 
 unsigned Font::glyphIndex(char32_t character) {
@@ -132,6 +168,7 @@ float Font::advance(char32_t character) {
     if (found != advances_.end())
         return found->second;
     float width = 0;
+    activate();
     // The linear advance is unhinted, so widths add up the same at every position.
     if (FT_Load_Glyph(face_->handle, glyphIndex(character),
                       FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0) {
@@ -143,8 +180,10 @@ float Font::advance(char32_t character) {
 
 Font::GlyphBitmap Font::renderGlyph(char32_t character) {
     GlyphBitmap glyph;
-    if (face_ == nullptr ||
-        FT_Load_Glyph(face_->handle, glyphIndex(character), FT_LOAD_RENDER) != 0)
+    if (face_ == nullptr)
+        return glyph;
+    activate();
+    if (FT_Load_Glyph(face_->handle, glyphIndex(character), FT_LOAD_RENDER) != 0)
         return glyph;
     const FT_GlyphSlot slot = face_->handle->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
@@ -168,6 +207,7 @@ float Font::kerning(char32_t left, char32_t right) {
     if (face_ == nullptr || !FT_HAS_KERNING(face_->handle))
         return 0;
     FT_Vector delta{0, 0};
+    activate();
     if (FT_Get_Kerning(face_->handle, glyphIndex(left), glyphIndex(right), FT_KERNING_UNFITTED,
                        &delta) != 0) {
         return 0;

@@ -11,7 +11,8 @@ namespace eng {
 
 // A font answers how wide text is: advances, kerning and the line metrics, in design units (one
 // unit per pixel at the font's size). Fonts are shared: `Font::get` hands out the cached font of
-// a file and size. Main thread only (FreeType is not thread-safe and is used on that thread).
+// a file and size, and the fonts of one file share one opened face, each with a size of its own.
+// Main thread only (FreeType is not thread-safe and is used on that thread).
 //
 // When the file cannot be found or opened, `get` logs one line and returns a fallback font whose
 // metrics are estimated from the size alone, so that text still takes room.
@@ -51,13 +52,19 @@ class Font {
   private:
     struct Library;
     struct Face;
-    Font(float size, std::shared_ptr<Library> library, std::unique_ptr<Face> face);
+    struct FaceSize;
+    Font(float size, std::shared_ptr<Face> face, std::unique_ptr<FaceSize> faceSize);
     static std::shared_ptr<Font> fallback(float size);
+    // The face of the file, opened on first use and kept; null (with the FreeType error) when it
+    // cannot be opened.
+    static std::shared_ptr<Face> openFace(const std::string& path, int& error);
+    // Makes this font's size the face's current one; FreeType's glyph calls use that one.
+    void activate() const;
     unsigned glyphIndex(char32_t character);
 
     float size_;
-    std::shared_ptr<Library> library_;  // outlives every face opened in it
-    std::unique_ptr<Face> face_;        // null for the fallback
+    std::shared_ptr<Face> face_;          // null for the fallback; outlives faceSize_
+    std::unique_ptr<FaceSize> faceSize_;  // this font's size of the face
     float lineHeight_ = 0;
     float ascender_ = 0;
     std::unordered_map<char32_t, float> advances_;

@@ -8,9 +8,14 @@ namespace {
 // Read by the image-loading thread too.
 std::atomic<Texture::PixelFormat> defaultFormat{Texture::PixelFormat::RGBA8888};
 std::atomic<long> liveTextures{0};
+
+const std::shared_ptr<const Texture::Pixels>& noPixels() {
+    static const auto none = std::make_shared<const Texture::Pixels>();
+    return none;
+}
 }  // namespace
 
-Texture::Texture() {
+Texture::Texture() : pixels_(noPixels()) {
     ++liveTextures;
 }
 
@@ -22,13 +27,19 @@ long Texture::getLiveCount() {
     return liveTextures.load();
 }
 
-Texture* Texture::create(int width, int height, std::vector<std::uint8_t> pixels,
+Texture* Texture::create(int width, int height, Pixels pixels, const std::string& path) {
+    return create(width, height,
+                  pixels.empty() ? noPixels() : std::make_shared<const Pixels>(std::move(pixels)),
+                  path);
+}
+
+Texture* Texture::create(int width, int height, std::shared_ptr<const Pixels> pixels,
                          const std::string& path) {
     Texture* texture = createAutoreleased<Texture>();
     if (texture != nullptr) {
         texture->width_ = width;
         texture->height_ = height;
-        texture->pixels_ = std::move(pixels);
+        texture->pixels_ = pixels != nullptr ? std::move(pixels) : noPixels();
         texture->path_ = path;
         texture->format_ = defaultFormat.load();
     }

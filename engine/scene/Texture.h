@@ -25,9 +25,13 @@ class Texture : public Object {
   public:
     enum class PixelFormat { RGBA8888, RGBA4444, RGB565, RGB888, A8 };
 
+    using Pixels = std::vector<std::uint8_t>;
+
     // A texture of the given size; `pixels` holds width * height RGBA bytes or is empty.
-    static Texture* create(int width, int height, std::vector<std::uint8_t> pixels = {},
-                           const std::string& path = "");
+    static Texture* create(int width, int height, Pixels pixels = {}, const std::string& path = "");
+    // The same on pixels shared with others (the texture cache's kept pictures); never changed.
+    static Texture* create(int width, int height, std::shared_ptr<const Pixels> pixels,
+                           const std::string& path);
     bool init() { return true; }
     Texture();
     ~Texture() override;
@@ -40,7 +44,8 @@ class Texture : public Object {
     // The file it was loaded from, or "".
     const std::string& getPath() const { return path_; }
     PixelFormat getPixelFormat() const { return format_; }
-    const std::vector<std::uint8_t>& getPixels() const { return pixels_; }
+    const Pixels& getPixels() const { return *pixels_; }
+    const std::shared_ptr<const Pixels>& getSharedPixels() const { return pixels_; }
 
     // The binding that `owner` (a renderer) made of this texture, or null. One binding per
     // owner; a new one replaces the owner's earlier one.
@@ -61,7 +66,7 @@ class Texture : public Object {
     int height_ = 0;
     std::string path_;
     PixelFormat format_ = PixelFormat::RGBA8888;
-    std::vector<std::uint8_t> pixels_;
+    std::shared_ptr<const Pixels> pixels_;
     std::vector<std::pair<const void*, std::unique_ptr<TextureBinding>>> bindings_;
 };
 

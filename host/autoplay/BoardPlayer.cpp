@@ -16,8 +16,6 @@
 #include "model/Deck.h"
 #include "model/Foundation.h"
 #include "model/Stage.h"
-#include "model/Table.h"
-#include "model/ThreeTuplePile.h"
 #include "view/CardView.h"
 #include "view/QNButton.h"
 
@@ -37,22 +35,6 @@ CardView* viewOf(const GameLayer& layer, const Card* card) {
             return view;
     }
     return nullptr;
-}
-
-bool isFree(const Card* card) {
-    return card->getCardAbove() == nullptr;
-}
-
-// The cards of a pile with nothing lying on them: its placeholders (empty piles) and its tops.
-std::vector<Card*> topsOf(const std::vector<Card*>& placeholders, const std::vector<Card*>& cards) {
-    std::vector<Card*> tops;
-    for (const std::vector<Card*>* list : {&placeholders, &cards}) {
-        for (Card* card : *list) {
-            if (isFree(card))
-                tops.push_back(card);
-        }
-    }
-    return tops;
 }
 
 std::string nameOf(const CardView* view) {
@@ -116,75 +98,22 @@ eng::Vec2 grabPointOf(const CardView& view) {
 }
 
 std::optional<Play> BoardPlayer::choosePlay() const {
-    if (layer_.getStage() == nullptr)
+    const Stage* stage = layer_.getStage();
+    if (stage == nullptr)
         return std::nullopt;
-    if (std::optional<Play> play = foundationPlay())
-        return play;
-    if (std::optional<Play> play = uncoveringPlay())
-        return play;
-    return stockPlay();
-}
-
-std::optional<Play> BoardPlayer::foundationPlay() const {
-    const Stage& stage = *layer_.getStage();
-    std::vector<Card*> candidates;
-    const std::vector<Card*> waste = stage.getThreeTuplePile()->getCards();
-    if (!waste.empty())
-        candidates.push_back(waste.back());
-    const Table& tableau = *stage.getTable();
-    for (Card* card : tableau.getCards()) {
-        if (isFree(card))
-            candidates.push_back(card);
-    }
-    const Foundation& foundation = *stage.getFoundation();
-    const std::vector<Card*> piles = topsOf(foundation.getDummyCards(), foundation.getCards());
-    for (const Card* card : candidates) {
-        for (const Card* pile : piles) {
-            if (foundation.canCardLayOnCard(*card, *pile))
-                return Play{Play::Kind::ToFoundation, viewOf(layer_, card)};
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<Play> BoardPlayer::uncoveringPlay() const {
-    const Stage& stage = *layer_.getStage();
-    const Table& tableau = *stage.getTable();
-    const std::vector<Card*> columns = topsOf(tableau.getDummyCards(), tableau.getCards());
-    for (const Card* card : tableau.getCards()) {
-        const Card* under = card->getCardUnder();
-        // A face-down card comes up, or a column empties for a king (a king at the bottom of
-        // its column stays).
-        const bool uncovers =
-            under != nullptr && (tableau.isCardDummy(*under) ? card->getValue() != kKing
-                                                             : under->getFaceState() == kFaceDown);
-        if (!uncovers || !tableau.canMoveCard(*card))
-            continue;
-        for (const Card* top : columns) {
-            if (top->getPosition().x != card->getPosition().x &&
-                tableau.canCardLayOnCard(*card, *top))
-                return Play{Play::Kind::Drag, viewOf(layer_, card), viewOf(layer_, top)};
-        }
-    }
-    const std::vector<Card*> waste = stage.getThreeTuplePile()->getCards();
-    if (!waste.empty()) {
-        for (const Card* top : columns) {
-            if (tableau.canCardLayOnCard(*waste.back(), *top))
-                return Play{Play::Kind::Drag, viewOf(layer_, waste.back()), viewOf(layer_, top)};
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<Play> BoardPlayer::stockPlay() const {
-    const Stage& stage = *layer_.getStage();
-    const Deck& stock = *stage.getDeck();
-    CardView* placeholder = viewOf(layer_, stock.getDummyCards().front());
-    if (!stock.getCards().empty())
-        return Play{Play::Kind::Draw, placeholder};
-    if (stage.getThreeTuplePile()->getCards().empty() || idleRedeals_ >= kMaxIdleRedeals)
+    const std::optional<StagePlay> play = autoplay::choosePlay(*stage, idleRedeals_);
+    if (!play)
         return std::nullopt;
-    return Play{Play::Kind::Redeal, placeholder};
+    switch (play->kind) {
+        case Play::Kind::ToFoundation:
+            return Play{play->kind, viewOf(layer_, play->card)};
+        case Play::Kind::Drag:
+            return Play{play->kind, viewOf(layer_, play->card), viewOf(layer_, play->target)};
+        case Play::Kind::Draw:
+        case Play::Kind::Redeal:
+            break;
+    }
+    return Play{play->kind, viewOf(layer_, stage->getDeck()->getDummyCards().front())};
 }
 
 void BoardPlayer::perform(const Play& play, eng::HeadlessLoop& loop) {

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "autoplay/BoardStrategy.h"
+
 class CardView;
 class GameLayer;
 
@@ -16,14 +18,10 @@ struct Vec2;
 
 namespace autoplay {
 
-// One play on the board.
+// One play on the board: ToFoundation is a double tap on the card, Drag drops the card (with
+// its run) on the target, Draw taps the stock and Redeal the empty stock.
 struct Play {
-    enum class Kind {
-        ToFoundation,  // a double tap on the card
-        Drag,          // the card (with its run) dropped on the target
-        Draw,          // a tap on the stock
-        Redeal,        // a tap on the empty stock
-    };
+    using Kind = StagePlay::Kind;
     Kind kind;
     CardView* card = nullptr;    // the card touched; for Draw and Redeal the stock's placeholder
     CardView* target = nullptr;  // Drag only
@@ -39,14 +37,12 @@ std::string describe(const Play& play);
 // 15 units), where a finger takes the card with its run.
 eng::Vec2 grabPointOf(const CardView& view);
 
-// The strategy, in this order: a waste top or tableau top that a foundation takes; a tableau
-// card (with its run) that another column takes where moving it turns a face-down card up or
-// empties its column (a king at the bottom stays); the waste's top onto a column; a draw; a
-// redeal. It gives up (no play) once it has redealt kMaxIdleRedeals times without a card move,
-// which lets the game's own no-moves search run at the fourth.
+// Plays the strategy of `choosePlay` (BoardStrategy.h), taking the first play of each step. It
+// gives up (no play) once it has redealt kMaxIdleRedeals times without a card move, which lets
+// the game's own no-moves search run at the fourth.
 class BoardPlayer {
   public:
-    static constexpr int kMaxIdleRedeals = 4;
+    static constexpr int kMaxIdleRedeals = autoplay::kMaxIdleRedeals;
     // Seconds a play waits after its last touch: the cards settle, and the next touch end
     // cannot be taken for the second half of a double tap.
     static constexpr double kSettleSeconds = 0.55;
@@ -60,10 +56,6 @@ class BoardPlayer {
     void perform(const Play& play, eng::HeadlessLoop& loop);
 
   private:
-    std::optional<Play> foundationPlay() const;
-    std::optional<Play> uncoveringPlay() const;
-    std::optional<Play> stockPlay() const;
-
     const GameLayer& layer_;
     int idleRedeals_ = 0;
 };

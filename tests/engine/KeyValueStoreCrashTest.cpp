@@ -2,15 +2,13 @@
 // the next launch reads holds every key from one and the same frame, and never an older one
 // than the last frame that had ended.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 
 #include "engine/base/FrameScope.h"
 #include "engine/platform/KeyValueStore.h"
+#include "support/KilledChild.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -41,47 +39,14 @@ std::string keyName(int k) {
     }
 }
 
-// Reads the frame numbers the child reported until `wanted` have come or the pipe closes;
-// returns the last one.
-int lastReported(int report, int wanted, int last) {
-    for (int count = 0; count < wanted; ++count) {
-        int frame = 0;
-        const ssize_t got = ::read(report, &frame, sizeof frame);
-        if (got == 0)
-            break;
-        if (got < 0 && errno == EINTR) {
-            --count;
-            continue;
-        }
-        if (got != sizeof frame)
-            break;
-        last = frame;
-    }
-    return last;
-}
-
 class KeyValueStoreCrashTest : public testing_support::WritableFolderTest {};
 
 TEST_F(KeyValueStoreCrashTest, KilledAtAnyMomentTheFileHoldsOneWholeFrameNoOlderThanTheLastEnded) {
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int pipeEnds[2];
-        ASSERT_EQ(::pipe(pipeEnds), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeEnds[0]);
-            flushFramesUntilKilled(pipeEnds[1]);
-        }
-        ::close(pipeEnds[1]);
-        int last = lastReported(pipeEnds[0], 1 + round % 3, 0);
-        ::usleep(static_cast<useconds_t>(round * 173 % 1500));  // a different moment each round
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFSIGNALED(status));
-        last = lastReported(pipeEnds[0], 1 << 30, last);  // what it said before it died
-        ::close(pipeEnds[0]);
+        const int last = testing_support::killWhileItWorks(
+            flushFramesUntilKilled, 1 + round % 3,
+            static_cast<unsigned>(round * 173 % 1500));  // a different moment each round
         ASSERT_GE(last, 1);
 
         KeyValueStore::destroyInstance();  // the next launch

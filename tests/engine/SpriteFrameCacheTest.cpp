@@ -203,4 +203,44 @@ TEST_F(SpriteFrameCacheTest, SpritesOfMissingPicturesOrFramesAreNullWithOneLogLi
     EXPECT_EQ(log.count("no-such-frame.png"), 1);
 }
 
+TEST_F(SpriteFrameCacheTest, APrefetchedSheetAddsNothingUntilAddedAndDecodesOnce) {
+    writeCards();
+    eng::TextureCache& textures = eng::TextureCache::instance();
+    {
+        LogCapture log;
+        frames().prefetchSheet("sheets/cards.plist");
+        writeFile("not-a-plist.plist", {'<', 'x', '>'});
+        frames().prefetchSheet("not-a-plist.plist");
+        frames().prefetchSheet("missing.plist");
+        EXPECT_EQ(log.lines(), std::vector<std::string>{}) << "adding them reports";
+    }
+    EXPECT_FALSE(frames().isSheetLoaded("sheets/cards.plist"));
+    EXPECT_EQ(textures.getTextureForKey("sheets/cards.png"), nullptr);
+
+    frames().addSpriteFramesWithFile("sheets/cards.plist");
+    EXPECT_TRUE(has("two.png"));
+    stepUntil([&] { return textures.getPendingDecodeCount() == 0; });
+    EXPECT_EQ(textures.getDecodeCount(), 1);
+
+    frames().prefetchSheet("sheets/cards.plist");  // its frames are here: nothing to do
+    LogCapture log;
+    frames().addSpriteFramesWithFile("not-a-plist.plist");
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(SpriteFrameCacheTest, ASheetAddedAgainAfterItsFramesWentTakesItsFileAsItIsNow) {
+    writeCards();
+    frames().addSpriteFramesWithFile("sheets/cards.plist");
+    frames().removeSpriteFrames();
+    frames().addSpriteFramesWithFile("sheets/cards.plist");
+    EXPECT_TRUE(has("ace.png"));
+    EXPECT_TRUE(has("two.png"));
+
+    frames().removeSpriteFrames();
+    writeSheet("sheets/cards.plist", {{"ace.png", {0, 0, 10, 20}}, {"three.png", {0, 0, 1, 1}}});
+    frames().addSpriteFramesWithFile("sheets/cards.plist");
+    EXPECT_TRUE(has("three.png"));
+    EXPECT_FALSE(has("two.png"));
+}
+
 }  // namespace

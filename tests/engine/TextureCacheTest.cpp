@@ -1,8 +1,11 @@
-// The texture cache: loads by full path, asynchronous completions on the main thread, removal.
+// The texture cache: loads by full path, asynchronous completions on the main thread, removal,
+// the decoded pixels kept behind the textures and decodes started ahead of need.
 #include "engine/platform/TextureCache.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
 #include <thread>
 
 #include "engine/base/AutoreleasePool.h"
@@ -22,7 +25,19 @@ using testing_support::LogCapture;
 class TextureCacheTest : public testing_support::PictureFolderTest {
   protected:
     static TextureCache& cache() { return TextureCache::instance(); }
+
+    void waitForTheLoadingThread() {
+        stepUntil([] { return cache().getPendingDecodeCount() == 0; });
+    }
+    // Loads the picture and drops its texture again, leaving its pixels kept.
+    void loadAndDrop(const std::string& name) {
+        ASSERT_NE(cache().addImage(name), nullptr) << name;
+        step();  // the pool lets go of it
+        cache().removeTextureForKey(name);
+    }
 };
+
+constexpr std::size_t kBytesOf4x4 = 4 * 4 * 4;
 
 TEST_F(TextureCacheTest, LoadsOncePerFullPathAndKeepsThePixels) {
     writePng("pics/a.png", 3, 2);
@@ -213,6 +228,200 @@ TEST_F(TextureCacheTest, DestroyingTheCacheDropsPendingCompletions) {
 
     cache().addImageAsync("a.png", [&](Texture*) { ++completions; });  // a new cache works
     stepUntil([&] { return completions == 1; });
+}
+
+TEST_F(TextureCacheTest, APictureLoadedAgainAfterItsTextureWentIsNotDecodedAgain) {
+    writePng("a.png", 3, 2);
+    const Texture::Pixels pixels = cache().addImage("a.png")->getPixels();
+    step();
+    cache().removeUnusedTextures();
+    EXPECT_EQ(cache().getTextureForKey("a.png"), nullptr);  // gone for whoever asks
+    EXPECT_EQ(cache().getTextureCount(), 0u);
+    EXPECT_EQ(cache().getKeptPixelBytes(), pixels.size());
+
+    Texture* again = cache().addImage("a.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getPixels(), pixels);
+    EXPECT_EQ(again->getPath(), file("a.png"));
+    EXPECT_EQ(cache().getKeptPixelBytes(), 0u);  // the texture holds them now
+
+    cache().removeAllTextures();
+    Texture* received = nullptr;
+    cache().addImageAsync("a.png", [&](Texture* texture) { received = texture; });
+    stepUntil([&] { return received != nullptr; });
+    EXPECT_EQ(received->getPixels(), pixels);
+    EXPECT_EQ(cache().getTextureForKey("a.png"), received);
+    EXPECT_EQ(cache().getDecodeCount(), 1);
+}
+
+TEST_F(TextureCacheTest, KeptPixelsStayWithinTheLimitTheLeastRecentlyKeptGoingFirst) {
+    cache().setKeptPixelLimit(2 * kBytesOf4x4 + 10);  // room for two
+    for (const char* name : {"a.png", "b.png", "c.png"}) {
+        writePng(name, 4, 4);
+        loadAndDrop(name);
+        EXPECT_LE(cache().getKeptPixelBytes(), cache().getKeptPixelLimit());
+    }
+    EXPECT_EQ(cache().getKeptPixelBytes(), 2 * kBytesOf4x4);
+    EXPECT_EQ(cache().getKeptPixelPeak(), 2 * kBytesOf4x4);
+
+    const int decodes = cache().getDecodeCount();
+    cache().addImage("c.png");
+    cache().addImage("b.png");
+    EXPECT_EQ(cache().getDecodeCount(), decodes) << "b and c were kept";
+    cache().addImage("a.png");
+    EXPECT_EQ(cache().getDecodeCount(), decodes + 1) << "a went first";
+
+    writePng("big.png", 8, 8);  // larger than the whole limit: never kept
+    loadAndDrop("big.png");
+    EXPECT_EQ(cache().getKeptPixelBytes(), 0u);
+
+    step();
+    cache().removeAllTextures();  // a, b and c, in that order: b and c stay
+    EXPECT_EQ(cache().getKeptPixelBytes(), 2 * kBytesOf4x4);
+    cache().setKeptPixelLimit(kBytesOf4x4);  // a lower limit drops at once
+    EXPECT_EQ(cache().getKeptPixelBytes(), kBytesOf4x4);
+    EXPECT_LE(cache().getKeptPixelPeak(), 2 * kBytesOf4x4 + 10);
+}
+
+TEST_F(TextureCacheTest, KeptPixelsOfAFileThatChangedOrWentAreNotUsed) {
+    writePng("a.png", 2, 2);
+    loadAndDrop("a.png");
+    writePng("a.png", 5, 1);
+    Texture* changed = cache().addImage("a.png");
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->getPixelsWide(), 5);
+    EXPECT_EQ(cache().getDecodeCount(), 2);
+
+    step();
+    cache().removeUnusedTextures();
+    ASSERT_EQ(std::remove(file("a.png").c_str()), 0);
+    LogCapture log;
+    EXPECT_EQ(cache().addImage(file("a.png")), nullptr);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST_F(TextureCacheTest, PrefetchesOfPicturesThatCannotBeHadLogNothingAndKeepNothing) {
+    writeFile("text.png", {'n', 'o', 't'});
+    LogCapture log;
+    cache().prefetchImage("text.png");
+    cache().prefetchImage("missing.png");
+    waitForTheLoadingThread();
+    EXPECT_EQ(log.lines(), std::vector<std::string>{});
+    EXPECT_EQ(cache().getKeptPixelBytes(), 0u);
+
+    EXPECT_EQ(cache().addImage("text.png"), nullptr);
+    EXPECT_EQ(cache().addImage("missing.png"), nullptr);
+    EXPECT_EQ(log.count("text.png"), 1);
+    EXPECT_EQ(log.count("missing.png"), 1);
+
+    // A load that joins a prefetch under way reports its failure once.
+    log.clear();
+    writeFile("cut.png", {0x89, 'P', 'N', 'G'});
+    cache().prefetchImage("cut.png");
+    bool completed = false;
+    cache().addImageAsync("cut.png", [&](Texture* texture) {
+        EXPECT_EQ(texture, nullptr);
+        completed = true;
+    });
+    stepUntil([&] { return completed; });
+    EXPECT_EQ(log.count("cut.png"), 1);
+    EXPECT_EQ(log.lines().size(), 1u);
+
+    writePng("text.png", 2, 2);  // once the pictures are good, they load
+    writePng("missing.png", 1, 1);
+    EXPECT_NE(cache().addImage("text.png"), nullptr);
+    EXPECT_NE(cache().addImage("missing.png"), nullptr);
+}
+
+TEST_F(TextureCacheTest, ALoadAfterAPrefetchDecodesThePictureOnce) {
+    const struct {
+        const char* name;
+        bool waitFirst;  // the prefetch has finished before the load
+        bool async;
+    } cases[] = {
+        {"finished, then loaded", true, false},
+        {"loaded while under way", false, false},
+        {"finished, then loaded asynchronously", true, true},
+        {"loaded asynchronously while under way", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextureCache::destroyInstance();
+        writePng("a.png", 7, 3);
+        cache().prefetchImage("a.png");
+        cache().prefetchImage("a.png");  // once is enough
+        EXPECT_EQ(cache().getTextureForKey("a.png"), nullptr) << "a prefetch adds no texture";
+        if (c.waitFirst) {
+            waitForTheLoadingThread();
+            EXPECT_EQ(cache().getTextureCount(), 0u);
+        }
+        Texture* texture = nullptr;
+        if (c.async) {
+            cache().addImageAsync("a.png", [&](Texture* loaded) { texture = loaded; });
+            stepUntil([&] { return texture != nullptr; });
+        } else {
+            texture = cache().addImage("a.png");
+        }
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->getPixelsWide(), 7);
+        const auto corner = testing_support::testPixel(6, 2);
+        EXPECT_TRUE(std::equal(corner.begin(), corner.end(), texture->getPixels().end() - 4));
+        waitForTheLoadingThread();
+        step();
+        EXPECT_EQ(cache().getDecodeCount(), 1);
+        EXPECT_EQ(cache().getKeptPixelBytes(), 0u) << "held by the texture alone";
+    }
+}
+
+// Synchronous and asynchronous loads, prefetches and removals of the same few pictures in a
+// shuffled order, under a limit that keeps only some: every load gets the right picture and the
+// kept pixels never pass the limit, whatever the loading thread is doing meanwhile.
+TEST_F(TextureCacheTest, LoadsPrefetchesAndRemovalsOfTheSamePicturesInterleave) {
+    const int kPictures = 6;
+    const auto nameOf = [](int i) { return "p" + std::to_string(i) + ".png"; };
+    for (int i = 0; i < kPictures; ++i) {
+        writePng(nameOf(i), i + 1, 40);
+    }
+    cache().setKeptPixelLimit(3 * 4 * 40 * 4);
+    std::minstd_rand random(17);
+    int asked = 0;
+    int completed = 0;
+    for (int operation = 0; operation < 600; ++operation) {
+        const int i = static_cast<int>(random() % kPictures);
+        switch (random() % 6) {
+            case 0:
+                cache().prefetchImage(nameOf(i));
+                break;
+            case 1: {
+                Texture* texture = cache().addImage(nameOf(i));
+                ASSERT_NE(texture, nullptr);
+                EXPECT_EQ(texture->getPixelsWide(), i + 1);
+                break;
+            }
+            case 2:
+                ++asked;
+                cache().addImageAsync(nameOf(i), [&completed, i](Texture* texture) {
+                    ASSERT_NE(texture, nullptr);
+                    EXPECT_EQ(texture->getPixelsWide(), i + 1);
+                    ++completed;
+                });
+                break;
+            case 3:
+                cache().removeUnusedTextures();
+                break;
+            case 4:
+                cache().removeAllTextures();
+                break;
+            default:
+                step();
+                break;
+        }
+        ASSERT_LE(cache().getKeptPixelBytes(), cache().getKeptPixelLimit());
+    }
+    stepUntil([&] { return completed == asked; });
+    waitForTheLoadingThread();
+    EXPECT_LE(cache().getKeptPixelPeak(), cache().getKeptPixelLimit());
+    EXPECT_GT(cache().getKeptPixelPeak(), 0u);
 }
 
 }  // namespace

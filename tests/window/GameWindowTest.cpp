@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "MouseButtons.h"
 #include "autoplay/WindowTouches.h"
 #include "controller/Scenes/LoadingLayer.h"
 #include "controller/Scenes/LoginLayer.h"
@@ -75,14 +76,7 @@ class GameWindowTest : public testing_support::RoadMapTest {
         return window->renderer().getLetterbox().toTarget(framePoint);
     }
     void push(Uint32 type, const eng::Vec2& at) {
-        SDL_Event event{};
-        event.type = type;
-        event.button.windowID = SDL_GetWindowID(window->getSdlWindow());
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.x = static_cast<int>(at.x);
-        event.button.y = static_cast<int>(at.y);
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        testing_support::pushMouseButton(window->getSdlWindow(), type, at);
     }
     // One frame as the host's window loop runs it: events, the frame, the picture shown.
     void frame() {

@@ -1,7 +1,6 @@
 // The starting deal catalogue and price table of the packaged database.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,10 +21,10 @@ struct LevelPrice {
 constexpr int kComplexities = 7;
 constexpr int kLevels = 125;
 
-// `perComplexity` distinct deals of every complexity from 1 to kComplexities, made from `seed`
-// alone (the same seed gives the same catalogue on every machine). The deals are shuffled, then
-// ranked by how deeply their aces and twos lie buried, and the easiest share gets complexity 1.
-std::vector<Deal> makeDeals(std::uint32_t seed, int perComplexity);
+// The deals of the solver's catalogue table (tools/solver/catalogue.txt), ids 1, 2, ... in
+// table order: each won by the solver and graded by the board player (see the table's own
+// comment lines). Throws std::runtime_error naming the line for a table it cannot read.
+std::vector<Deal> readDeals(const std::string& tablePath);
 
 // The price table: within each city the five sub-levels cost 10 × (city + 1) plus 0, 2, 4, 6 and
 // 8 coins, so prices rise along the voyage; the least complexity grows by city from 1 to 4.

@@ -2,6 +2,7 @@
 // database) under an asset root from the manifest.
 //
 // Usage: assetgen --manifest <manifest.txt> --root <asset root> --fonts <font source folder>
+//                 --deals <the solver's catalogue table>
 // The tree's top folders named by the manifest (for example <root>/assets) are replaced whole.
 #include <exception>
 #include <filesystem>
@@ -24,8 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uint32_t kDealSeed = 20160525;
-constexpr int kDealsPerComplexity = 50;
 const char* const kLabelFont = "Dosis-SemiBold.otf";
 
 std::map<std::string, std::string> readOptions(int argc, char** argv) {
@@ -33,7 +32,7 @@ std::map<std::string, std::string> readOptions(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         options[argv[i]] = argv[i + 1];
     }
-    for (const char* required : {"--manifest", "--root", "--fonts"}) {
+    for (const char* required : {"--manifest", "--root", "--fonts", "--deals"}) {
         if (options.count(required) == 0) {
             throw std::runtime_error(std::string("missing option ") + required);
         }
@@ -74,7 +73,8 @@ std::map<std::string, float> mapStack(const assetgen::Manifest& manifest) {
     return bottoms;
 }
 
-void generate(const assetgen::Manifest& manifest, const fs::path& root, const fs::path& fonts) {
+void generate(const assetgen::Manifest& manifest, const fs::path& root, const fs::path& fonts,
+              const std::string& dealTable) {
     clearTree(manifest, root);
     assetgen::TextRenderer text((fonts / kLabelFont).string());
     assetgen::Painter painter(text);
@@ -96,8 +96,7 @@ void generate(const assetgen::Manifest& manifest, const fs::path& root, const fs
     }
     for (const auto& database : manifest.databases) {
         assetgen::writeDatabase(placeOf(root, database.folder, database.name).string(),
-                                assetgen::makeDeals(kDealSeed, kDealsPerComplexity),
-                                assetgen::makeLevelPrices());
+                                assetgen::readDeals(dealTable), assetgen::makeLevelPrices());
     }
 }
 
@@ -107,7 +106,7 @@ int main(int argc, char** argv) {
     try {
         const auto options = readOptions(argc, argv);
         const assetgen::Manifest manifest = assetgen::loadManifest(options.at("--manifest"));
-        generate(manifest, options.at("--root"), options.at("--fonts"));
+        generate(manifest, options.at("--root"), options.at("--fonts"), options.at("--deals"));
         std::cout << "assetgen: " << manifest.pictures.size() << " pictures, "
                   << manifest.sheets.size() << " sheets, " << manifest.fonts.size() << " fonts, "
                   << manifest.sounds.size() << " sounds, " << manifest.databases.size()

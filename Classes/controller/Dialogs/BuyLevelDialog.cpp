@@ -23,8 +23,7 @@ BuyLevelDialog* BuyLevelDialog::create(RoadmapPoint* point, int subLevelIndex) {
     });
 }
 
-BuyLevelDialog::BuyLevelDialog()
-    : BaseDialogLayer("buy_dialog/buy_dialog_bg@2x.png", kDefaultDimOpacity) {}
+BuyLevelDialog::BuyLevelDialog() : BaseDialogLayer(kBackground, kDefaultDimOpacity) {}
 
 BuyLevelDialog::~BuyLevelDialog() {
     setRoadmapPoint(nullptr);

@@ -19,6 +19,7 @@ class RoadmapPoint;
 class BuyLevelDialog : public BaseDialogLayer {
   public:
     using Callback = std::function<void(bool play)>;
+    static constexpr const char* kBackground = "buy_dialog/buy_dialog_bg@2x.png";
 
     // `point` must hold its five sub-levels and `subLevelIndex` be 0 to 4. Null when the dialog
     // cannot be made.

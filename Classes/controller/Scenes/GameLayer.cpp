@@ -10,6 +10,7 @@
 #include "common/manager/ui/HintManager.h"
 #include "common/manager/ui/ScoreManager.h"
 #include "common/utils/CommonUtils.h"
+#include "controller/Dialogs/SparkleAnimation.h"
 #include "controller/Scenes/MenuLayer.h"
 #include "engine/events/EventListener.h"
 #include "engine/platform/SpriteFrameCache.h"
@@ -78,6 +79,14 @@ GameLayer::GameLayer(MenuLayer* topBar, ScoreManager* score, RoadmapPoint* gameP
     addTouchListener();
     std::srand(static_cast<unsigned>(getTimestampInMilliseconds()));
     pickBackgroundSound();
+}
+
+void GameLayer::prefetchArt(const RoadmapPoint* point) {
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
+    if (const world::Country* country = countryThemeOf(point)) {
+        frames.prefetchSheet(country->cardSheet);
+    }
+    frames.prefetchSheet(dialogs::kSparkleSheet);
 }
 
 GameLayer::~GameLayer() {

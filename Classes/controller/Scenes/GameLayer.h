@@ -56,6 +56,9 @@ class GameLayer : public eng::Layer {
     // (points live for the whole run).
     GameLayer(MenuLayer* topBar, ScoreManager* score, RoadmapPoint* point, int subLevel);
     ~GameLayer() override;
+    // Starts decoding the large pictures a game of `point` loads as it is built and as it ends,
+    // so that they are ready then (see eng::TextureCache::prefetchImage).
+    static void prefetchArt(const RoadmapPoint* point);
 
     // Starts the background track (looping) once the scene is shown, also when it is shown again.
     void onEnter() override;

@@ -23,6 +23,7 @@
 #include "controller/Dialogs/NoMovesDialog.h"
 #include "controller/Dialogs/UndoMoveDialog.h"
 #include "controller/Scenes/MainMenuLayer.h"
+#include "controller/Scenes/RoadMapLayer.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -237,6 +238,7 @@ void GameLayer::endGame(bool won) {
     SoundManager::playEffect(won ? "win/win_sound_2.mp4" : "lose/lose_sound_3.mp4", false);
     int stars = 0;
     const int coins = won ? recordWin(stars) : 0;
+    RoadMapLayer::prefetchArrivalArt();  // the way back may bring the ship out
     scoreManager->endGame(coins);
     const std::string movesText = int_to_string(scoreManager->getMoveCount());
     const std::string coinsText = int_to_string(coins);

@@ -59,6 +59,13 @@ LoadingLayer::~LoadingLayer() {
     }
 }
 
+void LoadingLayer::prefetchArt() {
+    for (int sheet = 0; sheet < kAnimationSheetCount; ++sheet) {
+        eng::SpriteFrameCache::instance().prefetchSheet(
+            string_format(kAnimationSheetFormat, sheet));
+    }
+}
+
 void LoadingLayer::addBackdrop() {
     eng::ColorLayer* backdrop = eng::ColorLayer::create(kBackdropColour);
     backdrop->setScale(kBackdropScale);

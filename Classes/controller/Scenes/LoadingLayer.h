@@ -35,6 +35,9 @@ class LoadingLayer : public eng::Layer {
     LoadingLayer(const std::vector<std::string>& pictures,
                  const std::vector<std::string>& sheetBases, Callback done);
     ~LoadingLayer() override;
+    // Starts decoding the animation's sheets, so that a loading screen opened later finds them
+    // ready (see eng::TextureCache::prefetchImage).
+    static void prefetchArt();
 
     // Completion of one of the pictures; the texture is not used (null when it failed).
     void didLoadTexture(eng::Texture* texture);

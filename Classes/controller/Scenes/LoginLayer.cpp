@@ -41,6 +41,7 @@ using vexa::facebook::Session;
 
 const int kBackgroundZ = -2;
 const int kPatternZ = -1;
+const char* const kLogoPicture = "logo.png";
 const float kLogoDepth = 50;
 const float kPlayDrop = 50;
 const eng::Vec2 kDottedLineOffset(-100, 5);  // from the window's centre
@@ -180,6 +181,14 @@ LoginLayer::~LoginLayer() {
     eng::log("removed login layer frames");
 }
 
+void LoginLayer::prefetchArt() {
+    eng::TextureCache& textures = eng::TextureCache::instance();
+    for (const char* picture : {screens::kSquaresPicture, kLogoPicture, kWheelPicture})
+        textures.prefetchImage(picture);
+    eng::SpriteFrameCache::instance().prefetchSheet(kCloudSheet);
+    LoadingLayer::prefetchArt();
+}
+
 bool LoginLayer::init() {
     return Layer::init();
 }
@@ -190,7 +199,7 @@ void LoginLayer::addBackground() {
     eng::Sprite* pattern = elements::makeSprite(screens::kSquaresPicture, 1, eng::Vec2(0, 0));
     addChild(pattern, kPatternZ);
     eng::Sprite* logo =
-        elements::makeSprite("logo.png", elements::kRetinaScale,
+        elements::makeSprite(kLogoPicture, elements::kRetinaScale,
                              eng::Vec2(window.width / 2, window.height - kLogoDepth));
     logo->setAnchorPoint(eng::Vec2(0.5f, 1));
     addChild(logo, 0);
@@ -308,6 +317,7 @@ void LoginLayer::openLoadingScene() {
     scene->addChild(loading);
     loading->release();  // the loading scene owns it
     eng::Director::instance().pushScene(scene);
+    RoadMapLayer::prefetchArt();
 }
 
 void LoginLayer::startUploads() {

@@ -36,6 +36,9 @@ class LoginLayer : public eng::Layer {
     static LoginLayer* create();
     LoginLayer();
     ~LoginLayer() override;
+    // Starts decoding the screen's large pictures and those of the loading screen its Play
+    // opens, so that they are ready when needed (see eng::TextureCache::prefetchImage).
+    static void prefetchArt();
     // The engine layer's initialisation only; the constructor built the screen.
     bool init() override;
 

@@ -92,6 +92,12 @@ RoadMapLayer::RoadMapLayer() {
     addFirstRunOverlay();
 }
 
+void RoadMapLayer::prefetchArt() {
+    eng::SpriteFrameCache::instance().prefetchSheet(kCoinSheet);
+    for (const char* picture : {kChestOpenPicture, kChestClosedPicture})
+        eng::TextureCache::instance().prefetchImage(picture);
+}
+
 RoadMapLayer::~RoadMapLayer() {
     eng::NotificationCenter::instance().removeAllObservers(this);
     eng::TextureCache::instance().removeUnusedTextures();

@@ -54,6 +54,14 @@ class RoadMapLayer : public eng::Layer {
     // arrival the map music starts at once (looping, one of two tracks at random). Then the
     // daily coins are offered (not on a first run) and a rewarded video is preloaded.
     void onEnter() override;
+    // Starts decoding an arrival's art when one waits (see prefetchArrivalArt).
+    void onExit() override;
+    // Starts decoding the ship's sheets when an arrival with a voyage waits for the next entry,
+    // so that the entry finds them ready (see eng::TextureCache::prefetchImage).
+    static void prefetchArrivalArt();
+    // Starts decoding the largest pictures the construction loads (the login's loading screen
+    // calls it, so that the map's first entry finds them ready).
+    static void prefetchArt();
 
     // Removes every marker, name and star from the map and builds them again from the stored
     // progress (RoadMapManager::getPoints()).

@@ -10,6 +10,7 @@
 #include "common/manager/ui/RoadMapManager.h"
 #include "common/manager/ui/SceneryParts.h"
 #include "common/utils/CommonUtils.h"
+#include "controller/Dialogs/BuyLevelDialog.h"
 #include "controller/Dialogs/CollectCoinsDialog.h"
 #include "controller/Dialogs/DialogElements.h"
 #include "controller/Dialogs/GiftDialog.h"
@@ -119,6 +120,22 @@ void RoadMapLayer::onEnter() {
     offerDailyCoins();
     if (!AdMobManager::isRewardedVideoAvailable())
         AdMobManager::loadVideo();
+    // The backgrounds of a city's sub-levels and of the purchase of one, decoded ahead.
+    eng::TextureCache& textures = eng::TextureCache::instance();
+    textures.prefetchImage(BaseDialogLayer::kDefaultBackground);
+    textures.prefetchImage(BuyLevelDialog::kBackground);
+}
+
+void RoadMapLayer::onExit() {
+    Layer::onExit();
+    prefetchArrivalArt();
+}
+
+void RoadMapLayer::prefetchArrivalArt() {
+    if (!store().getBool(kNewPointKey, false))
+        return;
+    for (const char* sheet : kShipSheets)
+        eng::SpriteFrameCache::instance().prefetchSheet(sheet);
 }
 
 void RoadMapLayer::playArrival(int level, bool newPoint) {

@@ -81,6 +81,7 @@ void RoadMapLayer::loadGame(RoadmapPoint* point, int subLevel) {
     SoundManager::stopBackground();
     eng::TextureCache::instance().removeUnusedTextures();
     eng::SpriteFrameCache::instance().removeSpriteFrames();
+    GameLayer::prefetchArt(point);  // decoded while the loading screen shows
 }
 
 eng::Scene* RoadMapLayer::createGameScene(RoadmapPoint* point, int subLevel) {

@@ -45,6 +45,7 @@ bool SplashScreen::init() {
 
 void SplashScreen::onEnter() {
     Layer::onEnter();
+    LoginLayer::prefetchArt();  // decoded while the splash shows
     scheduleOnce([this](float elapsed) { endScene(elapsed); }, kShowSeconds, kEndKey);
 }
 

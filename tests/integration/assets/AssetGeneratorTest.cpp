@@ -36,7 +36,7 @@ TEST(AssetGenerator, SecondRunWritesTheSameBytes) {
     const std::string command = std::string("\"") + GAME_ASSETGEN + "\" --manifest \"" +
                                 testing_support::assetManifestPath() + "\" --root \"" +
                                 root.path() + "\" --fonts \"" + GAME_DOSIS_FONT_DIR +
-                                "\" > /dev/null";
+                                "\" --deals \"" + GAME_DEAL_TABLE + "\" > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const auto built = filesUnder(testing_support::assetRoot() + "assets");
     const auto again = filesUnder(root.file("assets"));

@@ -2,7 +2,8 @@
 // and back, again and again. After the first trip has warmed the caches, each later trip must
 // leave behind what the previous one did: no object, texture, sprite frame, scheduled callback,
 // event listener, notification observer, sound or file more; the road-map records, made once
-// and refilled on each map entry and city tap, count like everything else.
+// and refilled on each map entry and city tap, count like everything else. The decoded pixels
+// the texture cache keeps never pass their limit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -169,6 +170,11 @@ class LongSessionTest : public testing_support::RoadMapTest {
         }
         EXPECT_EQ(footprint(*drawing), afterSecond);
         EXPECT_EQ(testing_support::missingArtLines(log), std::vector<std::string>{});
+        // The decoded pixels kept behind the textures are bounded, not flat: they fill up to
+        // their limit and stay within it.
+        const eng::TextureCache& textures = eng::TextureCache::instance();
+        EXPECT_GT(textures.getKeptPixelPeak(), 0u);
+        EXPECT_LE(textures.getKeptPixelPeak(), textures.getKeptPixelLimit());
     }
 
     void startTheFreeGame() {

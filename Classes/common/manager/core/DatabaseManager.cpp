@@ -209,6 +209,11 @@ void DatabaseManager::open() {
         open_ = false;
         return;
     }
+    // Commits go to a write-ahead log, one sync each instead of the rollback journal's four: a
+    // commit survives a killed process and a power cut alike, and neither damages the file.
+    // Where that mode is unavailable the default stays.
+    sqlite3_exec(connection, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(connection, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     connection_ = connection;
     open_ = true;
     eng::log("db : open successed");

@@ -125,6 +125,16 @@ void readRoadmapPoint(RoadmapPoint* point, const std::vector<int>& prices) {
 // Made at compile time, so that it is complete before any code runs.
 constexpr std::array<const char*, world::kCityCount> roadmapNames = cityNames();
 
+namespace {
+
+// A record of the point before the stored progress is read into it.
+RoadmapPoint* emptyRecord(int point) {
+    return new RoadmapPoint(point, roadmapNames[static_cast<std::size_t>(point)], PointType::Locked,
+                            1);
+}
+
+}  // namespace
+
 LevelManager* LevelManager::getInstance() {
     if (instance == nullptr) {
         instance = new LevelManager();
@@ -225,10 +235,18 @@ RoadmapPoint* LevelManager::roadmapPointForLevel(int point) {
     if (!world::isCity(point)) {
         return nullptr;
     }
-    auto* record = new RoadmapPoint(point, roadmapNames[static_cast<std::size_t>(point)],
-                                    PointType::Locked, 1);
+    RoadmapPoint* record = emptyRecord(point);
     refreshRoadmapPoints({record});
     return record;
+}
+
+std::vector<RoadmapPoint*> LevelManager::roadmapPoints() {
+    std::vector<RoadmapPoint*> records;
+    for (int point = 0; point < world::kCityCount; ++point) {
+        records.push_back(emptyRecord(point));
+    }
+    refreshRoadmapPoints(records);
+    return records;
 }
 
 void LevelManager::refreshRoadmapPoints(const std::vector<RoadmapPoint*>& points) {

@@ -68,6 +68,9 @@ class LevelManager : public eng::Object {
     // stars come from the sum S of the sub-levels' stars: 1 below 11, 2 below 15, 3 at 15. The
     // record is never freed: keep it for the rest of the run. Null for any other point.
     RoadmapPoint* roadmapPointForLevel(int point);
+    // New records of all 25 points in order, as roadmapPointForLevel makes them, with one read of
+    // the price table for them all.
+    std::vector<RoadmapPoint*> roadmapPoints();
     // Reads the stored progress into existing records, as roadmapPointForLevel fills a new one:
     // type, stars and the five sub-levels (the same sub-level objects, refilled), with one read
     // of the price table for them all. Records of a level outside 0 to 24 are left alone.

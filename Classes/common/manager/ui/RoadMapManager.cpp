@@ -13,12 +13,7 @@ RoadMapManager* RoadMapManager::getInstance() {
 }
 
 // The points are never freed: whoever was handed one may keep it for the run.
-RoadMapManager::RoadMapManager() {
-    LevelManager* levels = LevelManager::getInstance();
-    for (int level = 0; level < world::kCityCount; ++level) {
-        points_.push_back(levels->roadmapPointForLevel(level));
-    }
-}
+RoadMapManager::RoadMapManager() : points_(LevelManager::getInstance()->roadmapPoints()) {}
 
 void RoadMapManager::reloadPoints() {
     LevelManager::getInstance()->refreshRoadmapPoints(points_);

@@ -270,7 +270,10 @@ TEST_F(DatabaseManagerTest, ALockedDatabaseIsReportedBusyWithoutRetry) {
     db();
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(databasePath().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // In write-ahead-log mode readers pass a mere write transaction; this lock keeps them out.
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
     relaunch();  // a fresh connection reads the schema when it first prepares
     db();
     LogCapture log;

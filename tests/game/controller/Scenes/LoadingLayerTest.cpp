@@ -192,6 +192,9 @@ TEST_F(LoadingLayerTest, SheetsLoadOneAfterAnotherAfterThePictures) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // A first visit each time: no pixels kept from the case before, so every file decodes.
+        eng::SpriteFrameCache::destroyInstance();
+        eng::TextureCache::destroyInstance();
         eng::TextureCache& textures = eng::TextureCache::instance();
         eng::SpriteFrameCache& frames = eng::SpriteFrameCache::instance();
         completions = 0;

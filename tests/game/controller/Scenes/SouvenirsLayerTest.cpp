@@ -45,6 +45,8 @@ class SouvenirsLayerTest : public screen_test::ScreenTest {
     // The souvenir pictures on a shelf, after its shelf, ribbon and name.
     static std::vector<eng::Node*> souvenirsOn(const SouvenirsDeskView* shelf) {
         const std::vector<eng::Node*>& children = shelf->getChildren();
+        if (children.size() <= 3)
+            return {};
         return std::vector<eng::Node*>(children.begin() + 3, children.end());
     }
 };
