@@ -6,25 +6,24 @@
 
 #include "HostWatch.h"
 #include "autoplay/BoardPlayer.h"
+#include "autoplay/TopBarHelp.h"
 #include "autoplay/WindowTouches.h"
+#include "common/manager/core/EconomyManager.h"
 #include "common/manager/ui/ScoreManager.h"
 #include "common/utils/CommonUtils.h"
 #include "controller/Dialogs/CompleteGameDialog.h"
-#include "controller/Dialogs/UndoMoveDialog.h"
 #include "controller/Scenes/GameLayer.h"
 #include "controller/Scenes/MenuLayer.h"
 #include "engine/app/HeadlessLoop.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "model/User.h"
-#include "view/QNButton.h"
 
 namespace {
 
 // The plays after which the host asks for a hint and then takes a move back.
 constexpr int kHintAfterPlay = 3;
 constexpr int kUndoAfterPlay = 6;
-constexpr int kFramesForADialog = 30;
 
 void printCounters(const ScoreManager& score) {
     std::printf("    moves %d, hints %d, undos %d, score %d, coins %d\n", score.getMoveCount(),
@@ -32,24 +31,23 @@ void printCounters(const ScoreManager& score) {
                 User::currentUser()->getBalance());
 }
 
-void tapButton(QNButton* button, eng::HeadlessLoop& loop) {
-    if (button != nullptr)
-        autoplay::tap(loop, autoplay::windowPointOf(*button));
-}
-
 void useTopBar(MenuLayer& bar, int playNumber, eng::HeadlessLoop& loop) {
     if (playNumber == kHintAfterPlay) {
         std::printf("  hint (top bar)\n");
-        tapButton(bar.getHintButton(), loop);
-        loop.runFor(1.0);
+        autoplay::askForAHint(bar, loop);
     } else if (playNumber == kUndoAfterPlay) {
-        std::printf("  undo (top bar), confirmed\n");
-        tapButton(bar.getUndoButton(), loop);
-        loop.steps(kFramesForADialog);
-        eng::Scene* scene = eng::Director::instance().getRunningScene();
-        if (auto* dialog = autoplay::findNode<UndoMoveDialog>(*scene)) {
-            tapButton(autoplay::findButtonTitled(*dialog, "Ok"), loop);
-            loop.runFor(0.5);
+        std::printf("  undo (top bar)\n");
+        switch (autoplay::takeAMoveBack(bar, loop)) {
+            case autoplay::UndoAnswer::Confirmed:
+                std::printf("  undo confirmed\n");
+                break;
+            case autoplay::UndoAnswer::Closed:
+                std::printf("  undo closed: the wallet holds %d coins, the undo costs %d\n",
+                            User::currentUser()->getBalance(), EconomyManager::getUndoCoinsCount());
+                break;
+            case autoplay::UndoAnswer::NotOffered:
+                std::printf("  undo not offered\n");
+                break;
         }
     }
 }

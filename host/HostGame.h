@@ -12,7 +12,8 @@ class HeadlessLoop;
 }
 
 // Plays the dealt deal of `layer`, with its top bar `bar`, for at most `maxPlays` plays: a hint
-// after the third play and an undo (confirmed, paid) after the sixth, through the top bar.
+// after the third play and an undo after the sixth, through the top bar (confirmed and paid, or
+// closed when the wallet cannot pay for it).
 // Returns the result dialog, or null when the game did not end.
 CompleteGameDialog* playHostGame(GameLayer& layer, MenuLayer& bar, int maxPlays,
                                  eng::HeadlessLoop& loop);

@@ -4,16 +4,21 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "HostGame.h"
+#include "HostLedger.h"
 #include "HostWatch.h"
 #include "autoplay/BoardPlayer.h"
 #include "autoplay/Progress.h"
 #include "autoplay/TouchScript.h"
 #include "autoplay/WindowTouches.h"
 #include "common/manager/core/RequestManager.h"
+#include "common/manager/core/ShuffleManager.h"
 #include "common/manager/ui/LevelManager.h"
 #include "controller/Dialogs/BuyLevelDialog.h"
 #include "controller/Dialogs/CollectCoinsDialog.h"
@@ -28,10 +33,12 @@
 #include "controller/Scenes/MenuLayer.h"
 #include "controller/Scenes/RoadMapLayer.h"
 #include "engine/app/HeadlessLoop.h"
+#include "engine/base/Random.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "model/RoadmapPoint.h"
+#include "model/RoadmapSubLevel.h"
 #include "model/User.h"
 #include "view/QNButton.h"
 
@@ -45,6 +52,7 @@ constexpr double kSecondsForTheSplash = 10;
 // ship's voyage and a rating prompt.
 constexpr int kFramesForTheArrival = 600;
 constexpr int kMaxScrollDrags = 12;
+constexpr int kDealsPerPoint = 5;
 constexpr float kVisibleMargin = 0.15f;  // of the window height, kept clear at top and bottom
 
 bool stopped(const char* where) {
@@ -86,14 +94,23 @@ bool isRoadMapAlone() {
 }
 
 // As if the player had come as far as the chosen deal: the cities before it passed and the deals
-// of its city before it won, the first run and its arrival behind them.
-void storeProgressUpTo(int point, int subLevel) {
+// of its city before it won, the first run and, unless `arriving` and the deal is the first of
+// a city after the first, the arrival at the city behind them. A player who has been on the map
+// and come as far already keeps the progress, stars and arrivals of the folder.
+void storeProgressUpTo(int point, int subLevel, bool arriving) {
     if (point == 0 && subLevel == 0)
         return;  // a fresh install
-    autoplay::recordProgressUpTo(point, subLevel);
     eng::KeyValueStore& store = eng::KeyValueStore::instance();
+    const int chosen = point * kDealsPerPoint + subLevel + 1;
+    if (store.hasKey(RoadMapLayer::kFirstLoadKey) &&
+        chosen <= LevelManager::getInstance()->getCurrentSubLevel())
+        return;
+    std::printf("host: progress stored up to point %d, deal %d\n", point, subLevel + 1);
+    autoplay::recordProgressUpTo(point, subLevel);
     store.setBool(RoadMapLayer::kFirstLoadKey, false);
-    store.setBool(RoadMapLayer::kNewPointKey, false);
+    // Completing the city before sets it, as a won game does.
+    if (!arriving || subLevel != 0)
+        store.setBool(RoadMapLayer::kNewPointKey, false);
     store.setBool(RoadMapLayer::kNewSouvenirKey, false);
     store.flush();
 }
@@ -196,13 +213,28 @@ LevelsDialog* Road::openCity(int point) {
     return onScreen<LevelsDialog>();
 }
 
+// Says why the wallet cannot pay for the deal, or nothing when it can.
+std::optional<std::string> whyTheWalletCannotPay(const LevelsDialog& levels, int subLevel) {
+    const RoadmapSubLevel* deal =
+        levels.getRoadmapPoint()->getSubLevels()->at(static_cast<std::size_t>(subLevel));
+    const int wallet = User::currentUser()->getBalance();
+    if (wallet >= deal->price)
+        return std::nullopt;
+    return "the wallet holds " + std::to_string(wallet) + " coins, deal " +
+           std::to_string(subLevel + 1) + " of " +
+           LevelManager::getInstance()->getCityNameForIndex(levels.getRoadmapPoint()->getLevel()) +
+           " costs " + std::to_string(deal->price);
+}
+
 bool Road::openGame(int point, int subLevel) {
     LevelsDialog* levels = openCity(point);
     if (levels == nullptr)
         return stopped("the city is locked");
     const std::vector<QNButton*> tiles = childButtons(*levels);
-    if (tiles.size() != 5)
+    if (tiles.size() != kDealsPerPoint)
         return stopped("the sub-level dialog does not show five deals");
+    if (const std::optional<std::string> why = whyTheWalletCannotPay(*levels, subLevel))
+        return stopped(why->c_str());
     std::printf("host: deal %d\n", subLevel + 1);
     tapOn(*tiles[static_cast<std::size_t>(subLevel)]);
     BuyLevelDialog* buy = onScreen<BuyLevelDialog>();
@@ -253,27 +285,29 @@ bool Road::backToTheMap(CompleteGameDialog& result) {
     return true;
 }
 
-}  // namespace
-
-bool followTheScript(const std::vector<autoplay::ScriptStep>& steps, const std::string& backendUrl,
-                     eng::HeadlessLoop& loop) {
-    RequestManager::getInstance()->setBaseURL(backendUrl);
-    HostWatch watch;
-    std::string error;
-    const bool done = autoplay::runScript(
-        steps, loop,
-        [&watch](const autoplay::ScriptStep& step) {
-            watch.report();
-            std::printf("host: %s\n", step.text.c_str());
-        },
-        error);
-    watch.report();
-    return done || stopped(error.c_str());
+// Seeds every random source the game draws from (the engine's, the C library's and the deal
+// choice's), so that a run can be repeated.
+void seedTheGame(std::uint32_t seed) {
+    eng::random::seed(seed);
+    std::srand(seed);
+    randomSelectionGenerator().seed(seed);
 }
 
-bool travelTheRoad(const HostOptions& options, const std::string& backendUrl,
-                   eng::HeadlessLoop& loop) {
-    storeProgressUpTo(options.point, options.subLevel);
+// What the host does before either road: the game's random choices seeded when asked, the
+// ledger of the folder as the run found it, and the progress the options ask for.
+void prepareTheRun(const HostOptions& options, bool arriving) {
+    if (options.seed)
+        seedTheGame(*options.seed);
+    std::printf("ledger at launch: %s\n", describeHostLedger(readHostLedger()).c_str());
+    storeProgressUpTo(options.point, options.subLevel, arriving);
+}
+
+bool finishTheRun(bool done) {
+    std::printf("ledger at exit: %s\n", describeHostLedger(readHostLedger()).c_str());
+    return done;
+}
+
+bool travel(const HostOptions& options, const std::string& backendUrl, eng::HeadlessLoop& loop) {
     Road road(loop);
     if (!road.logIn(backendUrl))
         return false;
@@ -284,4 +318,29 @@ bool travelTheRoad(const HostOptions& options, const std::string& backendUrl,
     if (result == nullptr)
         return stopped("the game did not end within the plays allowed");
     return road.backToTheMap(*result);
+}
+
+}  // namespace
+
+bool followTheScript(const HostOptions& options, const std::vector<autoplay::ScriptStep>& steps,
+                     const std::string& backendUrl, eng::HeadlessLoop& loop) {
+    prepareTheRun(options, true);
+    RequestManager::getInstance()->setBaseURL(backendUrl);
+    HostWatch watch;
+    std::string error;
+    const bool done = autoplay::runScript(
+        steps, loop,
+        [&watch](const autoplay::ScriptStep& step) {
+            watch.report();
+            std::printf("host: %s\n", step.text.c_str());
+        },
+        error, [](const std::string& what) { std::printf("host: %s\n", what.c_str()); });
+    watch.report();
+    return finishTheRun(done || stopped(error.c_str()));
+}
+
+bool travelTheRoad(const HostOptions& options, const std::string& backendUrl,
+                   eng::HeadlessLoop& loop) {
+    prepareTheRun(options, false);
+    return finishTheRun(travel(options, backendUrl, loop));
 }

@@ -5,8 +5,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <typeinfo>
 #include <vector>
+
+#include "autoplay/LiveWidgets.h"
 
 #include "controller/Dialogs/BaseDialogLayer.h"
 #include "controller/Scenes/ContactLayer.h"
@@ -20,6 +23,7 @@
 #include "controller/Scenes/SouvenirsLayer.h"
 #include "controller/Scenes/SplashScreen.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -30,6 +34,7 @@ namespace {
 
 const char* const kWatchKey = "HostWatch";
 const char* const kBalanceNotification = "onBalanceUpdate";
+const char* const kWalletKey = "balance";  // as the wallet stores itself
 
 std::string className(const eng::Node& node) {
     int status = 0;
@@ -37,17 +42,6 @@ std::string className(const eng::Node& node) {
     std::string name = status == 0 && readable != nullptr ? readable : typeid(node).name();
     std::free(readable);
     return name;
-}
-
-void collectShownDialogs(eng::Node& node, std::vector<BaseDialogLayer*>& out) {
-    if (auto* dialog = dynamic_cast<BaseDialogLayer*>(&node); dialog != nullptr) {
-        // Made hidden: a dialog counts once showDialog has made it visible.
-        if (dialog->isVisible())
-            out.push_back(dialog);
-        return;
-    }
-    for (eng::Node* child : node.getChildren())
-        collectShownDialogs(*child, out);
 }
 
 void collectTexts(eng::Node& node, std::string& out) {
@@ -93,10 +87,8 @@ const char* sceneName(const eng::Scene& scene) {
 }
 
 std::vector<std::string> shownDialogKinds(eng::Node& root) {
-    std::vector<BaseDialogLayer*> shown;
-    collectShownDialogs(root, shown);
     std::vector<std::string> kinds;
-    for (BaseDialogLayer* dialog : shown)
+    for (BaseDialogLayer* dialog : autoplay::shownDialogs(root))
         kinds.push_back(className(*dialog));
     return kinds;
 }
@@ -129,16 +121,53 @@ void HostWatch::report() {
         std::printf("scene: %s (%zu on the stack)\n", sceneName(*running),
                     director.getSceneCount());
     }
-    std::vector<BaseDialogLayer*> shown;
-    collectShownDialogs(*running, shown);
-    std::set<std::pair<const void*, std::string>> now;
+    readTheWalletOnceStored();
+    const std::vector<BaseDialogLayer*> shown = autoplay::shownDialogs(*running);
+    reportDialogs(shown);
+    if (shown.empty())
+        liveUnder_.clear();
+    else
+        reportLiveUnderDialogs(*running);
+}
+
+void HostWatch::reportDialogs(const std::vector<BaseDialogLayer*>& shown) {
+    std::set<Sighting> now;
+    std::map<std::string, int> kinds;
     for (BaseDialogLayer* dialog : shown) {
-        const std::pair<const void*, std::string> key(dialog, className(*dialog));
+        const Sighting key(dialog, className(*dialog));
         if (dialogs_.count(key) == 0)
             std::printf("dialog: %s: %s\n", key.second.c_str(), textsUnder(*dialog).c_str());
         now.insert(key);
+        ++kinds[key.second];
     }
     dialogs_ = std::move(now);
+    std::set<std::string> doubled;
+    for (const auto& [kind, count] : kinds) {
+        if (count < 2)
+            continue;
+        if (doubled_.count(kind) == 0)
+            std::printf("watch: %d %s shown at once\n", count, kind.c_str());
+        doubled.insert(kind);
+    }
+    doubled_ = std::move(doubled);
+}
+
+void HostWatch::reportLiveUnderDialogs(eng::Node& running) {
+    std::set<Sighting> now;
+    for (const auto& [dialog, widget] : autoplay::liveUnderDialogs(running)) {
+        const std::string names =
+            autoplay::describeWidget(*widget) + " takes touches under " + className(*dialog);
+        const Sighting key(dialog, names);
+        if (liveUnder_.count(key) == 0)
+            std::printf("watch: %s\n", names.c_str());
+        now.insert(key);
+    }
+    liveUnder_ = std::move(now);
+}
+
+void HostWatch::readTheWalletOnceStored() {
+    if (!balance_ && eng::KeyValueStore::instance().hasKey(kWalletKey))
+        balance_ = User::currentUser()->getBalance();
 }
 
 void HostWatch::onBalanceUpdate() {

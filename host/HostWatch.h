@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class BaseDialogLayer;
 namespace eng {
 class Node;
 class Scene;
@@ -16,8 +17,12 @@ class Scene;
 // Every frame, after the schedules run, and whenever asked, compares the running scene and the
 // dialogs shown on it with the frame before and prints what changed: "scene: login (1 on the
 // stack)", "dialog: LevelsDialog: <its texts>". Each "onBalanceUpdate" prints "coins: <balance>
-// (<change>)", the change from the second one on: the wallet is not read before (a first read
-// before the login would store a start balance of 0). Main thread only; one at a time.
+// (<change>)"; the change is missing only for a change made before the wallet was first stored
+// (the wallet is not read before it exists: a first read before the login would store a start
+// balance of 0). It also says what a player should never see, each once while it lasts:
+// "watch: 2 CollectCoinsDialog shown at once", and "watch: <widget> takes touches under
+// <dialog>" for a widget that a shown dialog should keep paused (autoplay::liveUnderDialogs).
+// Main thread only; one at a time.
 class HostWatch {
   public:
     HostWatch();
@@ -30,11 +35,20 @@ class HostWatch {
     void report();
 
   private:
+    using Sighting = std::pair<const void*, std::string>;  // an address can be reused
+
     void onBalanceUpdate();
+    void readTheWalletOnceStored();
+    void reportDialogs(const std::vector<BaseDialogLayer*>& shown);
+    void reportLiveUnderDialogs(eng::Node& running);
 
     const void* scene_ = nullptr;
-    // The dialogs shown last frame, by address and kind (an address can be reused).
-    std::set<std::pair<const void*, std::string>> dialogs_;
+    // The dialogs shown last frame, by address and kind.
+    std::set<Sighting> dialogs_;
+    // The kinds shown more than once at once last frame.
+    std::set<std::string> doubled_;
+    // The widgets live under a dialog last frame, by the dialog's address and both names.
+    std::set<Sighting> liveUnder_;
     std::optional<int> balance_;
 };
 

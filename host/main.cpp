@@ -3,6 +3,7 @@
 // deal of a city and back, through touches at window coordinates, printing what it sees; or
 // follows a script of touches and waits instead; or opens a window on the real clock for a
 // person to play in. Any of them can picture each screen it shows.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -88,8 +89,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!options->window) {
-        eng::Clock::useVirtual(eng::Clock::wallMicroseconds(),
-                               eng::Clock::utcOffsetSeconds(std::time(nullptr)));
+        const std::int64_t start =
+            options->startTime ? *options->startTime * 1000000 : eng::Clock::wallMicroseconds();
+        eng::Clock::useVirtual(start, eng::Clock::utcOffsetSeconds(start / 1000000));
     }
     eng::Files::instance().setResourceRoot(GAME_ASSET_ROOT);
     eng::Files::instance().setWritablePath(data);
@@ -136,7 +138,7 @@ int main(int argc, char** argv) {
         playInTheWindow(*window, backend.baseUrl());
     } else {
         eng::HeadlessLoop loop;
-        finished = script ? followTheScript(*script, backend.baseUrl(), loop)
+        finished = script ? followTheScript(*options, *script, backend.baseUrl(), loop)
                           : travelTheRoad(*options, backend.baseUrl(), loop);
         std::printf("host: %.1f s of virtual time\n", eng::Clock::monotonicSeconds());
     }

@@ -5,11 +5,15 @@
 #include <sstream>
 #include <thread>
 
+#include "autoplay/BoardPlayer.h"
+#include "autoplay/LiveWidgets.h"
 #include "autoplay/WindowTouches.h"
+#include "controller/Scenes/GameLayer.h"
 #include "engine/app/HeadlessLoop.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
 #include "view/QNButton.h"
 
 namespace autoplay {
@@ -72,8 +76,19 @@ bool readStep(const std::string& text, ScriptStep& step, std::string& why) {
             why = "press takes the title of a button";
             return false;
         }
+    } else if (verb == "poke" || verb == "play") {
+        const bool poke = verb == "poke";
+        const int least = poke ? 0 : 1;
+        if (!readNumbers(words, 1, numbers) || numbers[0] < least ||
+            numbers[0] != static_cast<float>(static_cast<int>(numbers[0]))) {
+            why = verb + (poke ? " takes one whole number, 0 or more"
+                               : " takes one whole number of plays, 1 or more");
+            return false;
+        }
+        step.kind = poke ? ScriptStep::Kind::Poke : ScriptStep::Kind::Play;
+        step.number = static_cast<int>(numbers[0]);
     } else {
-        why = "\"" + verb + "\" is not a step (wait, tap, drag, press)";
+        why = "\"" + verb + "\" is not a step (wait, tap, drag, press, poke, play)";
         return false;
     }
     return true;
@@ -85,6 +100,65 @@ void waitSeconds(eng::HeadlessLoop& loop, double seconds) {
         loop.step();
         pause();
     }
+}
+
+eng::Scene* runningScene() {
+    return eng::Director::instance().getRunningScene();
+}
+
+std::string pointText(const eng::Vec2& at) {
+    return std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y));
+}
+
+// Taps the chosen live widget, or a window point when none is live, saying first which.
+void poke(eng::HeadlessLoop& loop, int number, const std::function<void(const std::string&)>& say) {
+    eng::Scene* running = runningScene();
+    const std::vector<eng::ui::Widget*> live =
+        running != nullptr ? liveWidgets(*running) : std::vector<eng::ui::Widget*>{};
+    eng::Vec2 at;
+    if (live.empty()) {
+        const eng::Size window = eng::Director::instance().getFrameSize();
+        // Spread over the window by two large primes.
+        const long long n = number;
+        at = eng::Vec2(static_cast<float>(n * 7919 % static_cast<long long>(window.width)),
+                       static_cast<float>(n * 104729 % static_cast<long long>(window.height)));
+        say("poke: nothing live, a tap at " + pointText(at));
+    } else {
+        const eng::ui::Widget& widget = *live[static_cast<std::size_t>(number) % live.size()];
+        at = windowPointOf(widget);
+        say("poke: " + describeWidget(widget) + " at " + pointText(at) + " (of " +
+            std::to_string(live.size()) + " live)");
+    }
+    tap(loop, at);
+}
+
+bool aDialogIsShown() {
+    eng::Scene* running = runningScene();
+    return running != nullptr && !shownDialogs(*running).empty();
+}
+
+// The running scene's game when it is dealt and no dialog covers it.
+GameLayer* playableGame() {
+    eng::Scene* running = runningScene();
+    GameLayer* game = running != nullptr ? findNode<GameLayer>(*running) : nullptr;
+    return game != nullptr && isDealt(*game) && !aDialogIsShown() ? game : nullptr;
+}
+
+std::string play(eng::HeadlessLoop& loop, int plays) {
+    GameLayer* game = playableGame();
+    if (game == nullptr)
+        return "play: no game to play";
+    BoardPlayer player(*game);
+    std::string said = "play:";
+    int made = 0;
+    for (; made < plays && playableGame() == game; ++made) {
+        const std::optional<Play> next = player.choosePlay();
+        if (!next)
+            break;
+        said += " " + describe(*next) + ",";
+        player.perform(*next, loop);
+    }
+    return said + " " + std::to_string(made) + (made == 1 ? " play" : " plays");
 }
 
 bool press(eng::HeadlessLoop& loop, const std::string& title) {
@@ -118,7 +192,12 @@ std::optional<std::vector<ScriptStep>> readScript(std::istream& in, std::string&
 }
 
 bool runScript(const std::vector<ScriptStep>& steps, eng::HeadlessLoop& loop,
-               const std::function<void(const ScriptStep&)>& beforeStep, std::string& error) {
+               const std::function<void(const ScriptStep&)>& beforeStep, std::string& error,
+               const std::function<void(const std::string&)>& note) {
+    const std::function<void(const std::string&)> say = [&note](const std::string& what) {
+        if (note)
+            note(what);
+    };
     for (const ScriptStep& step : steps) {
         if (beforeStep)
             beforeStep(step);
@@ -138,6 +217,12 @@ bool runScript(const std::vector<ScriptStep>& steps, eng::HeadlessLoop& loop,
                             "\" on the screen";
                     return false;
                 }
+                break;
+            case ScriptStep::Kind::Poke:
+                poke(loop, step.number, say);
+                break;
+            case ScriptStep::Kind::Play:
+                say(play(loop, step.number));
                 break;
         }
     }

@@ -129,6 +129,9 @@ class LongSessionTest : public testing_support::RoadMapTest {
         director().setDrawHandler(
             [this](const std::vector<eng::Node*>& drawList) { drawing->drawFrame(drawList); });
         fillTheSoundHistory();
+        // One known deal, not the catalogue's pick (which follows the clock, and so how many
+        // frames a loading took): every trip makes the same plays, the replay's first a move.
+        useOnlyDeal(testing_support::kTouchDeal);
         reachSubLevel(0, 0);  // a free sub-level, played again and again
         setArrivalFlags(false, false);
         openMap();
@@ -318,14 +321,12 @@ TEST_F(LongSessionTest, MapDialogsLeaveNothingBehind) {
 }
 
 TEST_F(LongSessionTest, ReplaysOfAGameLeaveNothingBehind) {
-    // A deal whose first play is a move: the catalogue's deal follows the clock, which follows
-    // how many frames the loading took.
-    useOnlyDeal(testing_support::kTouchDeal);
     stayInTheFreeGame();
     expectASteadyFootprint([this] {
         autoplay::BoardPlayer player(*layer);
         const std::optional<autoplay::Play> play = player.choosePlay();
         ASSERT_TRUE(play.has_value());
+        ASSERT_EQ(play->kind, autoplay::Play::Kind::ToFoundation) << "a card move, not a draw";
         player.perform(*play, loop);  // a game under way
         ASSERT_EQ(layer->getScoreManager()->getMoveCount(), 1);
         chooseFromTheGameMenu("Replay");
