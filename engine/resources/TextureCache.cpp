@@ -219,16 +219,15 @@ std::shared_ptr<const DecodedPicture> TextureCache::decodeFile(const std::string
         failure = "cannot read " + path + ": " + std::generic_category().message(error);
         return nullptr;
     }
-    DecodedImage image;
-    std::string reason;
-    if (!decodePng(bytes.data(), bytes.size(), image, reason)) {
-        failure = "cannot decode " + path + ": " + reason;
+    PngDecode png = decodePng(bytes.data(), bytes.size());
+    if (!png.decoded) {
+        failure = "cannot decode " + path + ": " + png.error;
         return nullptr;
     }
     auto picture = std::make_shared<DecodedPicture>();
-    picture->width = image.width;
-    picture->height = image.height;
-    picture->rgba = std::make_shared<const Texture::Pixels>(std::move(image.rgba));
+    picture->width = png.image.width;
+    picture->height = png.image.height;
+    picture->rgba = std::make_shared<const Texture::Pixels>(std::move(png.image.rgba));
     picture->stamp = stamp;
     return picture;
 }
