@@ -15,6 +15,7 @@
 #include "model/DatabaseResult.h"
 #include "model/DatabaseRow.h"
 #include "model/User.h"
+#include "model/World.h"
 
 namespace {
 
@@ -24,14 +25,12 @@ const char* const kEarnedSouvenirsKey = "earned_souvenirs";
 const char* const kStarsKeyFormat = "roadmap_%d_sublevel_point_%d_stars";
 const char* const kTypeKeyFormat = "roadmap_%d_sublevel_point_%d_type";
 constexpr int kLocked = 0;
-constexpr int kPoints = 25;
-constexpr int kDealsPerPoint = 5;
 
 int starsOfEveryDeal() {
     const eng::KeyValueStore& store = eng::KeyValueStore::instance();
     int stars = 0;
-    for (int point = 0; point < kPoints; ++point) {
-        for (int deal = 0; deal < kDealsPerPoint; ++deal)
+    for (int point = 0; point < world::kCityCount; ++point) {
+        for (int deal = 0; deal < world::kDealsPerCity; ++deal)
             stars += store.getInt(string_format(kStarsKeyFormat, point, deal));
     }
     return stars;
@@ -41,7 +40,7 @@ int starsOfEveryDeal() {
 // locked.
 int furthestPlayableDeal(int point) {
     const eng::KeyValueStore& store = eng::KeyValueStore::instance();
-    for (int index = kDealsPerPoint - 1; index > 0; --index) {
+    for (int index = world::kDealsPerCity - 1; index > 0; --index) {
         if (store.getInt(string_format(kTypeKeyFormat, point, index)) != kLocked)
             return index + 1;
     }
@@ -92,13 +91,14 @@ HostLedger readHostLedger() {
     ledger.hasWallet = eng::KeyValueStore::instance().hasKey(kWalletKey);
     if (ledger.hasWallet)
         ledger.wallet = User::currentUser()->getBalance();
-    ledger.point = std::clamp(LevelManager::getInstance()->getCurrentLevel(), 0, kPoints - 1);
+    ledger.point =
+        std::clamp(LevelManager::getInstance()->getCurrentLevel(), 0, world::kCityCount - 1);
     ledger.deal = furthestPlayableDeal(ledger.point);
     ledger.stars = starsOfEveryDeal();
     readSouvenirs(ledger);
     if (databaseFileExists()) {
-        ledger.price = ShuffleManager::getInstance()->costForLevel(ledger.point * kDealsPerPoint +
-                                                                   ledger.deal);
+        ledger.price = ShuffleManager::getInstance()->costForLevel(
+            world::complexityIndex(ledger.point, ledger.deal - 1));
         readQueues(ledger);
     }
     return ledger;

@@ -40,6 +40,7 @@
 #include "model/RoadmapPoint.h"
 #include "model/RoadmapSubLevel.h"
 #include "model/User.h"
+#include "model/World.h"
 #include "view/QNButton.h"
 
 namespace {
@@ -52,7 +53,6 @@ constexpr double kSecondsForTheSplash = 10;
 // ship's voyage and a rating prompt.
 constexpr int kFramesForTheArrival = 600;
 constexpr int kMaxScrollDrags = 12;
-constexpr int kDealsPerPoint = 5;
 constexpr float kVisibleMargin = 0.15f;  // of the window height, kept clear at top and bottom
 
 bool stopped(const char* where) {
@@ -101,7 +101,7 @@ void storeProgressUpTo(int point, int subLevel, bool arriving) {
     if (point == 0 && subLevel == 0)
         return;  // a fresh install
     eng::KeyValueStore& store = eng::KeyValueStore::instance();
-    const int chosen = point * kDealsPerPoint + subLevel + 1;
+    const int chosen = world::complexityIndex(point, subLevel);
     if (store.hasKey(RoadMapLayer::kFirstLoadKey) &&
         chosen <= LevelManager::getInstance()->getCurrentSubLevel())
         return;
@@ -231,7 +231,7 @@ bool Road::openGame(int point, int subLevel) {
     if (levels == nullptr)
         return stopped("the city is locked");
     const std::vector<QNButton*> tiles = childButtons(*levels);
-    if (tiles.size() != kDealsPerPoint)
+    if (tiles.size() != world::kDealsPerCity)
         return stopped("the sub-level dialog does not show five deals");
     if (const std::optional<std::string> why = whyTheWalletCannotPay(*levels, subLevel))
         return stopped(why->c_str());
