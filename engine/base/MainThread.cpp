@@ -11,6 +11,7 @@ namespace {
 struct Queue {
     std::mutex mutex;
     std::deque<std::function<void()>> tasks;
+    unsigned long drains = 0;
     std::thread::id mainId = std::this_thread::get_id();
 };
 
@@ -41,11 +42,17 @@ int MainThread::drain() {
     {
         std::lock_guard<std::mutex> lock(queue().mutex);
         tasks.swap(queue().tasks);
+        ++queue().drains;
     }
     for (auto& task : tasks) {
         task();
     }
     return static_cast<int>(tasks.size());
+}
+
+unsigned long MainThread::drainCount() {
+    std::lock_guard<std::mutex> lock(queue().mutex);
+    return queue().drains;
 }
 
 bool MainThread::hasPending() {

@@ -15,6 +15,8 @@ class MainThread {
     // Runs the queued tasks in order; main thread only. Tasks queued while draining wait for
     // the next call. Returns how many ran.
     static int drain();
+    // How many drains have begun: the tasks of one drain all see the same number.
+    static unsigned long drainCount();
     static bool hasPending();
 };
 

@@ -16,6 +16,11 @@ struct HttpClient::Job {
     TransferOrder order;
 };
 
+struct HttpClient::Answer {
+    HttpRequest* request = nullptr;  // retained, as in its job
+    TransferResult result;
+};
+
 namespace {
 
 HttpClient* sharedClient = nullptr;
@@ -37,19 +42,16 @@ TransferOrder orderFor(const HttpRequest& request, double connectTimeout, double
     return order;
 }
 
-// Main thread: the response for `request`, unless its client has gone meanwhile.
-void deliver(const std::shared_ptr<bool>& alive, HttpClient* client, HttpRequest* request,
-             TransferResult& result) {
-    if (*alive) {
-        auto* response =
-            new HttpResponse(request, result.code, std::move(result.data), std::move(result.error));
-        // A copy, because the callback may replace itself on the request.
-        HttpRequest::ResponseCallback callback = request->getResponseCallback();
-        if (callback) {
-            callback(client, response);
-        }
-        response->release();
+// Main thread: `request`'s response to its callback, then the client's hold on the request let go.
+void deliver(HttpClient* client, HttpRequest* request, TransferResult& result) {
+    auto* response =
+        new HttpResponse(request, result.code, std::move(result.data), std::move(result.error));
+    // A copy, because the callback may replace itself on the request.
+    HttpRequest::ResponseCallback callback = request->getResponseCallback();
+    if (callback) {
+        callback(client, response);
     }
+    response->release();
     request->release();
 }
 
@@ -85,6 +87,9 @@ HttpClient::~HttpClient() {
     worker_.join();
     for (Job& job : jobs_) {
         job.request->release();
+    }
+    for (Answer& answer : answers_) {
+        answer.request->release();
     }
 }
 
@@ -130,8 +135,8 @@ void HttpClient::workLoop() {
             order = std::move(jobs_.front().order);
         }
         TransferResult result = transfer_->perform(order);
-        // Popping and posting under the lock hands the request's reference to the main-thread
-        // task, so the destructor either releases it itself or leaves it to that task.
+        // Moved under the lock, each request is held in exactly one of the two lists, whose
+        // requests the destructor releases.
         std::lock_guard<std::mutex> lock(mutex_);
         if (stopping_) {
             return;
@@ -140,13 +145,35 @@ void HttpClient::workLoop() {
             log("HttpClient - %s %s failed: %s", requestTypeName(order.type), order.url.c_str(),
                 result.error.c_str());
         }
-        HttpRequest* request = jobs_.front().request;
+        answers_.push_back(Answer{jobs_.front().request, std::move(result)});
         jobs_.pop_front();
-        MainThread::post(
-            [alive = alive_, client = this, request, result = std::move(result)]() mutable {
-                deliver(alive, client, request, result);
-            });
+        postDelivery();
     }
+}
+
+void HttpClient::postDelivery() {
+    MainThread::post([alive = alive_, this] {
+        if (*alive) {
+            deliverNext();
+        }
+    });
+}
+
+void HttpClient::deliverNext() {
+    const unsigned long drain = MainThread::drainCount();
+    if (drain == lastDeliveryDrain_) {
+        postDelivery();
+        return;
+    }
+    lastDeliveryDrain_ = drain;
+    Answer answer;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        answer = std::move(answers_.front());
+        answers_.pop_front();
+    }
+    // The callback may destroy the client: nothing of it is used afterwards.
+    deliver(this, answer.request, answer.result);
 }
 
 }  // namespace eng

@@ -39,6 +39,9 @@ class HttpClient {
     // queued request are dropped without callbacks, as are responses already posted to the main
     // thread but not yet delivered. The next instance() starts afresh with default time-outs.
     static void destroyInstance();
+    //
+    // Callbacks run on the main thread, one a frame (a main-thread drain) in the order the
+    // requests were sent, so that replies arriving together spread their work over frames.
 
     // Queues `request`, retained until its callback has run. The request's fields are copied
     // now. A request of type UNKNOWN is not performed: it gets a response with code 0.
@@ -67,10 +70,15 @@ class HttpClient {
 
   private:
     struct Job;
+    struct Answer;
 
     HttpClient();
     ~HttpClient();
     void workLoop();
+    // Main thread: delivers the oldest answer, or waits for the next frame when this frame has
+    // had one.
+    void deliverNext();
+    void postDelivery();
 
     double connectTimeout_ = kDefaultConnectTimeout;
     double readTimeout_ = kDefaultReadTimeout;
@@ -80,7 +88,9 @@ class HttpClient {
     std::shared_ptr<bool> alive_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::list<Job> jobs_;  // the front one is in flight; a list, as Job is incomplete here
+    std::list<Job> jobs_;        // the front one is in flight; a list, as Job is incomplete here
+    std::list<Answer> answers_;  // performed, oldest first, waiting for the main thread
+    unsigned long lastDeliveryDrain_ = 0;  // main thread only
     bool stopping_ = false;
     std::thread worker_;
 };

@@ -1,6 +1,7 @@
 // The splash screen: its picture and the one-shot timer that hands over to the login screen.
 #include "controller/Scenes/SplashScreen.h"
 
+#include "common/manager/core/DatabaseManager.h"
 #include "controller/Scenes/LoginLayer.h"
 #include "controller/Scenes/MenuScreenElements.h"
 #include "engine/scene/Director.h"
@@ -16,6 +17,8 @@ const char* const kLaunchPicture = "splash/launch_image@2x.png";
 const int kPictureZ = -2;
 const float kShowSeconds = 0.5f;
 const char* const kEndKey = "SplashScreen::endScene";
+const float kDatabaseSeconds = 0.25f;
+const char* const kDatabaseKey = "SplashScreen::openDatabase";
 
 }  // namespace
 
@@ -46,6 +49,9 @@ bool SplashScreen::init() {
 void SplashScreen::onEnter() {
     Layer::onEnter();
     LoginLayer::prefetchArt();  // decoded while the splash shows
+    // Opened (on a fresh install, copied from the package) in a quiet frame of its own rather
+    // than in the frame of the login's first reply.
+    scheduleOnce([](float) { DatabaseManager::getInstance(); }, kDatabaseSeconds, kDatabaseKey);
     scheduleOnce([this](float elapsed) { endScene(elapsed); }, kShowSeconds, kEndKey);
 }
 

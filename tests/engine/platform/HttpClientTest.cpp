@@ -383,6 +383,26 @@ TEST_F(HttpClientTest, CallbacksRunOnlyWhenTheMainThreadDrains) {
     }
 }
 
+TEST_F(HttpClientTest, RepliesThatArriveTogetherAreDeliveredOneAFrameInOrder) {
+    const std::vector<std::string> paths{"/a", "/b", "/c"};
+    for (const std::string& path : paths) {
+        backend.on("GET", path, Reply::json(200, path));
+        send(HttpRequest::Type::GET, backend.baseUrl() + path, {}, "", path);
+    }
+    backend.on("GET", "/never", Reply::neverAnswer());
+    send(HttpRequest::Type::GET, backend.baseUrl() + "/never");
+    // The network thread takes the last request only once the three answers wait for delivery.
+    ASSERT_TRUE(waitWithoutDraining([&] { return backend.requestCount() == 4; }));
+
+    for (std::size_t frame = 0; frame < paths.size(); ++frame) {
+        eng::MainThread::drain();
+        ASSERT_EQ(outcomes.size(), frame + 1);
+        EXPECT_EQ(outcomes.back().tag, paths[frame]);
+    }
+    eng::MainThread::drain();
+    EXPECT_EQ(outcomes.size(), paths.size());
+}
+
 TEST_F(HttpClientTest, PerformsRequestsOneAtATimeInOrder) {
     std::atomic<int> active{0};
     std::atomic<int> mostActive{0};

@@ -1,10 +1,14 @@
-// The splash screen on the virtual clock: its picture, and the login screen taking its place half
-// a second after it is shown.
+// The splash screen on the virtual clock: its picture, the database made ready while it shows,
+// and the login screen taking its place half a second after it is shown.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "common/manager/core/DatabaseManager.h"
 #include "controller/Scenes/LoginLayer.h"
 #include "controller/Scenes/SplashScreen.h"
 #include "engine/base/Clock.h"
+#include "engine/platform/Files.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -65,6 +69,20 @@ TEST_F(SplashScreenTest, TheLoginSceneReplacesItHalfASecondAfterItIsShownAtAnyFr
         EXPECT_LT(replacedAfter, 0.5 + interval + 1e-6);
         EXPECT_EQ(director.getSceneCount(), 1u);
     }
+}
+
+// On a fresh install the packaged database is copied in a frame of the splash's own, not in the
+// frame of the login's first reply.
+TEST_F(SplashScreenTest, TheDatabaseIsMadeReadyWhileItShows) {
+    DatabaseManager::destroyInstance();
+    const std::string database = eng::Files::instance().writablePath() + kDatabaseFileName;
+    std::filesystem::remove(database);
+    eng::Director::instance().replaceScene(SplashScreen::createScene());
+    step();
+    loop.runFor(0.4);
+    ASSERT_NE(runningLayer<SplashScreen>(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(database));
+    EXPECT_TRUE(DatabaseManager::getInstance()->isOpen());
 }
 
 }  // namespace
