@@ -5,8 +5,8 @@
 #include "engine/base/Log.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Files.h"
+#include "engine/resources/Texture.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Texture.h"
 #include "vexa/facebook/Facebook.h"
 #include "vexa/facebook/Session.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Application.h"
+#include "engine/app/Application.h"
 
 class AppDelegate : private eng::Application {
   public:

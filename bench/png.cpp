@@ -60,13 +60,15 @@ bool decodeWithSpng(const std::string& bytes, eng::DecodedImage& image) {
 }
 
 bool decodeWithLibpng(const std::string& bytes, eng::DecodedImage& image) {
-    std::string error;
-    return eng::decodePngWithLibpng(bytes.data(), bytes.size(), image, error);
+    eng::PngDecode png = eng::decodePngWithLibpng(bytes.data(), bytes.size());
+    image = std::move(png.image);
+    return png.decoded;
 }
 
 bool decodeWithTheEngine(const std::string& bytes, eng::DecodedImage& image) {
-    std::string error;
-    return eng::decodePng(bytes.data(), bytes.size(), image, error);
+    eng::PngDecode png = eng::decodePng(bytes.data(), bytes.size());
+    image = std::move(png.image);
+    return png.decoded;
 }
 
 using Decoder = bool (*)(const std::string&, eng::DecodedImage&);

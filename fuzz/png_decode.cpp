@@ -7,14 +7,11 @@
 #include "engine/platform/PngDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    eng::DecodedImage mine;
-    eng::DecodedImage libpng;
-    std::string myError;
-    std::string libpngError;
-    const bool decoded = eng::decodePng(data, size, mine, myError);
-    const bool libpngDecoded = eng::decodePngWithLibpng(data, size, libpng, libpngError);
-    if (decoded != libpngDecoded || myError != libpngError || mine.width != libpng.width ||
-        mine.height != libpng.height || mine.rgba != libpng.rgba)
+    const eng::PngDecode mine = eng::decodePng(data, size);
+    const eng::PngDecode libpng = eng::decodePngWithLibpng(data, size);
+    if (mine.decoded != libpng.decoded || mine.error != libpng.error ||
+        mine.image.width != libpng.image.width || mine.image.height != libpng.image.height ||
+        mine.image.rgba != libpng.image.rgba)
         std::abort();
     return 0;
 }

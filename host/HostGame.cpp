@@ -14,7 +14,7 @@
 #include "controller/Dialogs/CompleteGameDialog.h"
 #include "controller/Scenes/GameLayer.h"
 #include "controller/Scenes/MenuLayer.h"
-#include "engine/platform/HeadlessLoop.h"
+#include "engine/app/HeadlessLoop.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "model/User.h"

@@ -21,13 +21,13 @@
 #include "HostScreenshots.h"
 #include "HostWindow.h"
 #include "autoplay/TouchScript.h"
+#include "engine/app/Application.h"
+#include "engine/app/HeadlessLoop.h"
 #include "engine/base/Clock.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/HeadlessLoop.h"
 #include "engine/platform/HttpClient.h"
-#include "engine/platform/TextureCache.h"
 #include "engine/render/GameWindow.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Director.h"
 
 namespace {

@@ -8,6 +8,7 @@ packages=(
   fonts-dosis libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcpp-httplib-dev libssl-dev openjdk-17-jdk-headless sqlite3
   libsdl2-dev libsdl2-mixer-dev xvfb xauth
+  clang-format  # the format check among the tests
   libspng-dev  # only the benchmark that weighs the PNG decoders against each other
 )
 if [[ "${WITH_CLANG:-0}" == 1 ]]; then

@@ -4,10 +4,10 @@
 #include <set>
 
 #include "engine/base/Rect.h"
-#include "engine/platform/SpriteFrameCache.h"
-#include "engine/platform/TextureCache.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/Texture.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture.h"
 
 namespace card_art {
 

@@ -14,7 +14,7 @@ class Texture;
 // A card board asks for the same few pictures for every one of its 64 views and again at every
 // redraw; a missing one would otherwise log a line each time. Each miss is logged once (by the
 // engine's caches) and remembered: later requests for that name give null without looking
-// again, until forgetMissingCardArt().
+// again, until forgetMissing().
 namespace card_art {
 
 // The texture of a picture file (through the search paths), or null.

@@ -7,7 +7,7 @@
 
 #include "HostWatch.h"
 #include "engine/base/Object.h"
-#include "engine/platform/TextureCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "DatabaseWaits.h"
+#include "engine/app/HeadlessLoop.h"
 #include "engine/base/WaitCounters.h"
-#include "engine/platform/HeadlessLoop.h"
 
 struct FrameRecord {
     std::size_t index = 0;

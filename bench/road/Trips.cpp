@@ -16,7 +16,7 @@
 #include "controller/Scenes/GameLayer.h"
 #include "controller/Scenes/MainMenuLayer.h"
 #include "controller/Scenes/RoadMapLayer.h"
-#include "engine/platform/HeadlessLoop.h"
+#include "engine/app/HeadlessLoop.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

@@ -5,7 +5,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/RefVector.h"
-#include "engine/scene/SpriteFrame.h"
+#include "engine/resources/SpriteFrame.h"
 
 namespace eng {
 

@@ -1,4 +1,5 @@
-// Quiet whole-file reads and crash-safe replacing writes, shared by the platform services.
+// Quiet whole-file reads and crash-safe replacing writes, shared by the platform services and
+// the resource caches.
 #pragma once
 
 #include <cstddef>

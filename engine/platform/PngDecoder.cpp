@@ -87,23 +87,7 @@ bool readImage(png_structp png, png_infop info, MemoryReader& reader, DecodedIma
     return true;
 }
 
-}  // namespace
-
-bool isPng(const void* data, std::size_t size) {
-    return size >= kSignatureSize &&
-           png_sig_cmp(static_cast<png_const_bytep>(data), 0, kSignatureSize) == 0;
-}
-
-bool decodePng(const void* data, std::size_t size, DecodedImage& image, std::string& error) {
-    ScopedWaitTimer timer(&WaitCounters::decodeNanos, &WaitCounters::decodes);
-    const bool decoded =
-        decodeCommonPng(data, size, image) || decodePngWithLibpng(data, size, image, error);
-    countMainThreadWait(&WaitCounters::decodedBytes, static_cast<std::int64_t>(image.rgba.size()));
-    return decoded;
-}
-
-bool decodePngWithLibpng(const void* data, std::size_t size, DecodedImage& image,
-                         std::string& error) {
+bool decodeWithLibpng(const void* data, std::size_t size, DecodedImage& image, std::string& error) {
     image = DecodedImage();
     if (!isPng(data, size)) {
         error = "not a PNG picture";
@@ -129,6 +113,31 @@ bool decodePngWithLibpng(const void* data, std::size_t size, DecodedImage& image
         image = DecodedImage();
     }
     return decoded;
+}
+
+}  // namespace
+
+bool isPng(const void* data, std::size_t size) {
+    return size >= kSignatureSize &&
+           png_sig_cmp(static_cast<png_const_bytep>(data), 0, kSignatureSize) == 0;
+}
+
+PngDecode decodePng(const void* data, std::size_t size) {
+    ScopedWaitTimer timer(&WaitCounters::decodeNanos, &WaitCounters::decodes);
+    PngDecode result;
+    result.decoded = decodeCommonPng(data, size, result.image);
+    if (!result.decoded) {
+        result = decodePngWithLibpng(data, size);
+    }
+    countMainThreadWait(&WaitCounters::decodedBytes,
+                        static_cast<std::int64_t>(result.image.rgba.size()));
+    return result;
+}
+
+PngDecode decodePngWithLibpng(const void* data, std::size_t size) {
+    PngDecode result;
+    result.decoded = decodeWithLibpng(data, size, result.image, result.error);
+    return result;
 }
 
 }  // namespace eng

@@ -23,18 +23,23 @@ bool isPng(const void* data, std::size_t size);
 // The largest width or height decoded; larger pictures are refused before any pixel memory.
 constexpr int kMaxPngSide = 8192;
 
+// What decoding gave: the picture, or (with `image` empty) the reason it could not be had.
+struct PngDecode {
+    bool decoded = false;
+    DecodedImage image;
+    std::string error;
+};
+
 // Decodes the whole PNG picture in the `size` bytes at `data`. Palette, grey, 16-bit, interlaced
 // and alpha-less inputs are expanded or stripped to 8-bit RGBA (missing alpha is opaque, a tRNS
-// chunk becomes alpha). On failure returns false, leaves `image` empty and puts the reason in
-// `error`. Logs nothing; safe on any thread.
+// chunk becomes alpha). Logs nothing; safe on any thread.
 //
 // Plain 8-bit RGBA pictures without interlacing (every packaged picture) take a faster inflate
 // (see PngFastPath.h); everything else, and anything unusual or damaged, goes through libpng,
 // with the same pixels and the same failures as decodePngWithLibpng.
-bool decodePng(const void* data, std::size_t size, DecodedImage& image, std::string& error);
+PngDecode decodePng(const void* data, std::size_t size);
 
 // The same decoding through libpng alone, whatever the form; what decodePng's pixels are held to.
-bool decodePngWithLibpng(const void* data, std::size_t size, DecodedImage& image,
-                         std::string& error);
+PngDecode decodePngWithLibpng(const void* data, std::size_t size);
 
 }  // namespace eng

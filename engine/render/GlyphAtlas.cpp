@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/scene/Font.h"
+#include "engine/resources/Font.h"
 #include "engine/scene/Label.h"
 
 namespace eng {

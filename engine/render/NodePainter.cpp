@@ -7,13 +7,13 @@
 #include "engine/render/DrawBatch.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/TextureStore.h"
-#include "engine/scene/Font.h"
+#include "engine/resources/Font.h"
+#include "engine/resources/Texture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/TextLayout.h"
-#include "engine/scene/Texture.h"
 #include "engine/ui/ScrollView.h"
 
 namespace eng {

@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/scene/Texture.h"
+#include "engine/resources/Texture.h"
 
 namespace eng {
 namespace render {

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "engine/platform/Application.h"
+#include "engine/app/Application.h"
 #include "engine/render/Letterbox.h"
 #include "engine/scene/Director.h"
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/Font.h"
+#include "engine/resources/Font.h"
 
 namespace eng {
 

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "engine/platform/TextureCache.h"
-#include "engine/scene/SpriteFrame.h"
-#include "engine/scene/Texture.h"
+#include "engine/resources/SpriteFrame.h"
+#include "engine/resources/Texture.h"
+#include "engine/resources/TextureCache.h"
 
 namespace eng {
 namespace {

@@ -1,10 +1,10 @@
 // Sprites: texture, rectangle, frame and quad.
 #include "engine/scene/Sprite.h"
 
-#include "engine/platform/SpriteFrameCache.h"
-#include "engine/platform/TextureCache.h"
-#include "engine/scene/SpriteFrame.h"
-#include "engine/scene/Texture.h"
+#include "engine/resources/SpriteFrame.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/Texture.h"
+#include "engine/resources/TextureCache.h"
 
 namespace eng {
 

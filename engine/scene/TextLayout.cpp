@@ -1,7 +1,7 @@
 // UTF-8 conversion and greedy word wrapping.
 #include "engine/scene/TextLayout.h"
 
-#include "engine/scene/Font.h"
+#include "engine/resources/Font.h"
 
 namespace eng {
 namespace text {

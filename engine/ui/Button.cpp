@@ -1,10 +1,10 @@
 // Button pictures, looks and title.
 #include "engine/ui/Button.h"
 
-#include "engine/platform/TextureCache.h"
+#include "engine/resources/Texture.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture.h"
 
 namespace eng {
 namespace ui {

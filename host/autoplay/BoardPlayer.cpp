@@ -9,7 +9,7 @@
 #include "controller/Dialogs/GameMenuDialog.h"
 #include "controller/Dialogs/NoMovesDialog.h"
 #include "controller/Scenes/GameLayer.h"
-#include "engine/platform/HeadlessLoop.h"
+#include "engine/app/HeadlessLoop.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "model/Card.h"

@@ -4,7 +4,7 @@
 #include "autoplay/WindowTouches.h"
 #include "controller/Dialogs/UndoMoveDialog.h"
 #include "controller/Scenes/MenuLayer.h"
-#include "engine/platform/HeadlessLoop.h"
+#include "engine/app/HeadlessLoop.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"

@@ -1,7 +1,7 @@
 // Window coordinates of nodes, taps, drags and titled buttons.
 #include "autoplay/WindowTouches.h"
 
-#include "engine/platform/HeadlessLoop.h"
+#include "engine/app/HeadlessLoop.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "view/QNButton.h"

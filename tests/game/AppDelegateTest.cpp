@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "controller/Scenes/SplashScreen.h"
-#include "engine/platform/Application.h"
+#include "engine/app/Application.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/Files.h"
+#include "engine/resources/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Texture.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"

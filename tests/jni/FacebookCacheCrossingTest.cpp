@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "JavaPlatform.h"
+#include "engine/app/Application.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "engine/resources/Texture.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Texture.h"
 #include "support/GraphRequests.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"

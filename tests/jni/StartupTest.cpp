@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "JavaPlatform.h"
-#include "engine/platform/Application.h"
+#include "engine/app/Application.h"
 #include "engine/platform/JavaMachine.h"
 #include "jni/vexa/facebook/Helper.h"
 #include "support/LogCapture.h"

@@ -6,13 +6,13 @@
 #include <cstdlib>
 
 #include "autoplay/WindowTouches.h"
+#include "engine/resources/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture.h"
 #include "engine/ui/ScrollView.h"
 
 namespace render_testing {

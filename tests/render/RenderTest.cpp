@@ -1,10 +1,10 @@
 // The made-up scenes' fixture.
 #include "render/RenderTest.h"
 
-#include "engine/platform/TextureCache.h"
+#include "engine/resources/Texture.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Texture.h"
 
 namespace render_testing {
 

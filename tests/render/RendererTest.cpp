@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "autoplay/WindowTouches.h"
+#include "engine/resources/SpriteFrame.h"
+#include "engine/resources/Texture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/NineSliceSprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrame.h"
-#include "engine/scene/Texture.h"
 #include "engine/ui/ScrollView.h"
 #include "render/RenderTest.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/Texture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture.h"
 
 namespace render_testing {
 namespace {

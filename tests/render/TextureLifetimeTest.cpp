@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/platform/TextureCache.h"
+#include "engine/resources/Texture.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture.h"
 #include "render/RenderTest.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Application.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
-#include "engine/platform/Application.h"
 #include "engine/render/WindowInput.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

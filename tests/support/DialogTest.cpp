@@ -5,8 +5,8 @@
 
 #include "engine/base/MainThread.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/SpriteFrameCache.h"
-#include "engine/platform/TextureCache.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"

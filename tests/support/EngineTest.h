@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/HeadlessLoop.h"
+#include "engine/app/HeadlessLoop.h"
 
 namespace eng {
 class Scene;

@@ -8,8 +8,8 @@
 #include "engine/base/Variant.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PropertyList.h"
-#include "engine/platform/SpriteFrameCache.h"
-#include "engine/platform/TextureCache.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 #include "support/TestPng.h"
 
 namespace testing_support {

@@ -7,7 +7,7 @@
 #include "engine/actions/Animate.h"
 #include "engine/actions/Composite.h"
 #include "engine/actions/Instant.h"
-#include "engine/platform/SpriteFrameCache.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 
 namespace dialogs {

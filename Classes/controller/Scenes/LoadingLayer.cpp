@@ -9,8 +9,8 @@
 #include "engine/actions/Animate.h"
 #include "engine/actions/Composite.h"
 #include "engine/actions/Instant.h"
-#include "engine/platform/SpriteFrameCache.h"
-#include "engine/platform/TextureCache.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 

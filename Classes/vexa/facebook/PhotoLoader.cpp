@@ -12,9 +12,9 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/HttpResponse.h"
 #include "engine/platform/PngDecoder.h"
-#include "engine/platform/TextureCache.h"
+#include "engine/resources/Texture.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Texture.h"
 #include "vexa/facebook/GraphIds.h"
 #include "vexa/utils/FileUtils.h"
 
@@ -126,11 +126,12 @@ eng::Texture* PhotoLoader::loadTexture(const std::string& id) {
     if (isPhotoExist(id)) {
         const std::string path = photoPath(id, "loadTexture");
         const std::vector<std::uint8_t> bytes = eng::Files::instance().readBytes(path);
-        eng::DecodedImage image;
-        std::string reason;
-        if (eng::decodePng(bytes.data(), bytes.size(), image, reason))
-            return eng::Texture::create(image.width, image.height, std::move(image.rgba), path);
-        eng::log("PhotoLoader::loadTexture - cannot decode %s: %s", path.c_str(), reason.c_str());
+        eng::PngDecode png = eng::decodePng(bytes.data(), bytes.size());
+        if (png.decoded)
+            return eng::Texture::create(png.image.width, png.image.height,
+                                        std::move(png.image.rgba), path);
+        eng::log("PhotoLoader::loadTexture - cannot decode %s: %s", path.c_str(),
+                 png.error.c_str());
     }
     return eng::TextureCache::instance().addImage(kDefaultPicture);
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/platform/Files.h"
-#include "engine/platform/SpriteFrameCache.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Files.h"
-#include "engine/platform/SpriteFrameCache.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/Texture.h"
 #include "game/view/CardTestSupport.h"
 #include "model/Card.h"
 #include "model/Deck.h"

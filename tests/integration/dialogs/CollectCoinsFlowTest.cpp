@@ -10,7 +10,7 @@
 #include "common/manager/core/DatabaseManager.h"
 #include "common/manager/core/EconomyManager.h"
 #include "engine/base/Clock.h"
-#include "engine/platform/SpriteFrameCache.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "model/BalanceTransaction.h"
 #include "model/User.h"

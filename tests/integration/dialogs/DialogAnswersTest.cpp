@@ -7,7 +7,7 @@
 #include "controller/Dialogs/CompleteGameDialog.h"
 #include "controller/Dialogs/GameMenuDialog.h"
 #include "controller/Dialogs/NoMovesDialog.h"
-#include "engine/platform/SpriteFrameCache.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "support/DialogTest.h"
 #include "view/QNButton.h"

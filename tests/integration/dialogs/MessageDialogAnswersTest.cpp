@@ -11,7 +11,7 @@
 #include "controller/Dialogs/GiftDialog.h"
 #include "controller/Dialogs/NoNetworkDialog.h"
 #include "controller/Dialogs/RateDialog.h"
-#include "engine/platform/SpriteFrameCache.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "support/DialogTest.h"
 #include "view/QNButton.h"

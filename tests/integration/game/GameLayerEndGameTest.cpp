@@ -15,7 +15,7 @@
 #include "engine/events/EventListener.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/KeyValueStore.h"
-#include "engine/platform/SpriteFrameCache.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "model/Card.h"
 #include "model/Stage.h"
 #include "model/User.h"

@@ -13,7 +13,7 @@
 #include "controller/Dialogs/NoMovesDialog.h"
 #include "controller/Dialogs/UndoMoveDialog.h"
 #include "controller/Scenes/GameLayer.h"
-#include "engine/platform/HeadlessLoop.h"
+#include "engine/app/HeadlessLoop.h"
 #include "model/Card.h"
 #include "model/Deck.h"
 #include "model/Shuffle.h"

@@ -9,8 +9,8 @@
 
 #include "common/manager/ui/GameBGAnimationManager.h"
 #include "controller/Scenes/LoadingLayer.h"
-#include "engine/platform/SpriteFrameCache.h"
-#include "engine/platform/TextureCache.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

@@ -12,7 +12,7 @@
 #include "controller/Scenes/LoginLayer.h"
 #include "controller/Scenes/RoadMapLayer.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/TextureCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"

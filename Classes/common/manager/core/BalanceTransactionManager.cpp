@@ -2,7 +2,7 @@
 #include "common/manager/core/BalanceTransactionManager.h"
 
 #include "common/manager/core/DatabaseManager.h"
-#include "common/utils/QueueUpload.h"
+#include "common/manager/core/QueueUpload.h"
 #include "model/BalanceTransaction.h"
 #include "model/DatabaseResult.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "common/manager/core/DatabaseManager.h"
+#include "common/manager/core/QueueUpload.h"
 #include "common/manager/ui/LevelManager.h"
 #include "common/utils/CommonUtils.h"
 #include "common/utils/ProgramCheck.h"
-#include "common/utils/QueueUpload.h"
 #include "engine/platform/KeyValueStore.h"
 #include "model/DatabaseResult.h"
 #include "model/DatabaseRow.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "common/manager/core/DatabaseManager.h"
-#include "common/utils/QueueUpload.h"
+#include "common/manager/core/QueueUpload.h"
 #include "engine/platform/KeyValueStore.h"
 #include "model/DatabaseResult.h"
 #include "model/GameStatistic.h"

@@ -6,7 +6,7 @@
 #include "engine/actions/Composite.h"
 #include "engine/actions/Fade.h"
 #include "engine/actions/Move.h"
-#include "engine/platform/SpriteFrameCache.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "view/ScreenElements.h"

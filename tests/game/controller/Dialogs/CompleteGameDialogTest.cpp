@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/SpriteFrameCache.h"
-#include "engine/platform/TextureCache.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "support/DialogTest.h"

@@ -6,9 +6,9 @@
 
 #include "controller/Dialogs/GameMenuDialog.h"
 #include "controller/Dialogs/NoMovesDialog.h"
+#include "engine/resources/Texture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture.h"
 #include "support/DialogTest.h"
 #include "view/QNButton.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/manager/core/GiftManager.h"
-#include "engine/platform/SpriteFrameCache.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"

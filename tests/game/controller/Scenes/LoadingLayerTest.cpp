@@ -10,10 +10,10 @@
 
 #include "engine/base/Clock.h"
 #include "engine/platform/AudioEngine.h"
-#include "engine/platform/SpriteFrameCache.h"
-#include "engine/platform/TextureCache.h"
+#include "engine/resources/SpriteFrame.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrame.h"
 #include "support/DialogTest.h"
 #include "support/LogCapture.h"
 #include "support/MainThreadPump.h"

@@ -188,8 +188,9 @@ TEST_F(MainMenuLayerTest, TheButtonsPopInOneByOneAlongFourTrailsOfDots) {
 
 TEST_F(MainMenuLayerTest, TheFirstButtonPopsFromFullToHalfSizeIn0Point4Seconds) {
     openMenu();
-    step();  // the reveal's first frame
-    EXPECT_EQ(button(0)->getOpacity(), 255);  // at once
+    // The reveal's first frame: the first button shows at once.
+    step();
+    EXPECT_EQ(button(0)->getOpacity(), 255);
     EXPECT_EQ(caption(0)->getOpacity(), 255);
     EXPECT_EQ(button(1)->getOpacity(), 0);
     loop.runFor(0.2);

@@ -5,10 +5,10 @@
 
 #include <vector>
 
+#include "engine/resources/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture.h"
 #include "view/QNButton.h"
 
 namespace screen_test {

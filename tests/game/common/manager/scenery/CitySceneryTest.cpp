@@ -11,10 +11,10 @@
 #include "SceneryTest.h"
 #include "common/utils/CommonUtils.h"
 #include "engine/base/RefVector.h"
-#include "engine/platform/SpriteFrameCache.h"
+#include "engine/resources/SpriteFrame.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/Texture.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrame.h"
-#include "engine/scene/Texture.h"
 #include "support/LogCapture.h"
 
 namespace scenery_test {

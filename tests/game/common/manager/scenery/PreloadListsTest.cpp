@@ -8,8 +8,8 @@
 
 #include "SceneryTest.h"
 #include "engine/platform/Files.h"
+#include "engine/resources/Texture.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture.h"
 #include "model/World.h"
 
 namespace scenery_test {

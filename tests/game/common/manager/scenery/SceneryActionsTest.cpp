@@ -11,9 +11,9 @@
 #include "SceneryTest.h"
 #include "engine/base/Random.h"
 #include "engine/base/RefVector.h"
-#include "engine/platform/SpriteFrameCache.h"
+#include "engine/resources/SpriteFrame.h"
+#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrame.h"
 
 namespace scenery_test {
 namespace {

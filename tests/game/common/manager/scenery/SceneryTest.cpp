@@ -4,12 +4,12 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/MainThread.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/SpriteFrameCache.h"
-#include "engine/platform/TextureCache.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/Texture.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture.h"
 #include "model/RoadmapPoint.h"
 
 namespace scenery_test {

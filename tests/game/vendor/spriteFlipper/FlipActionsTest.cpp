@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/resources/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 

@@ -1,12 +1,12 @@
 // Sprite sheets: frames come and go with their sheet; sprites from files and frames.
-#include "engine/platform/SpriteFrameCache.h"
+#include "engine/resources/SpriteFrameCache.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/TextureCache.h"
+#include "engine/resources/SpriteFrame.h"
+#include "engine/resources/Texture.h"
+#include "engine/resources/TextureCache.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrame.h"
-#include "engine/scene/Texture.h"
 #include "support/LogCapture.h"
 #include "support/PictureFolderTest.h"
 

@@ -78,13 +78,12 @@ std::vector<FormatCase> formatCases() {
 TEST(PngDecoderTest, EveryStoredFormComesOutAsRgba8) {
     for (const FormatCase& testCase : formatCases()) {
         SCOPED_TRACE(testCase.name);
-        eng::DecodedImage image;
-        std::string error;
         const Bytes png = encodeTestPng(testCase.source);
-        ASSERT_TRUE(eng::decodePng(png.data(), png.size(), image, error)) << error;
-        EXPECT_EQ(image.width, testCase.source.width);
-        EXPECT_EQ(image.height, testCase.source.height);
-        EXPECT_EQ(image.rgba, testCase.expected);
+        const eng::PngDecode decode = eng::decodePng(png.data(), png.size());
+        ASSERT_TRUE(decode.decoded) << decode.error;
+        EXPECT_EQ(decode.image.width, testCase.source.width);
+        EXPECT_EQ(decode.image.height, testCase.source.height);
+        EXPECT_EQ(decode.image.rgba, testCase.expected);
     }
 }
 
@@ -107,32 +106,20 @@ TEST(PngDecoderTest, BrokenOrForeignDataIsRefusedWithAReason) {
     };
     for (const auto& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        eng::DecodedImage image;
-        std::string error;
-        EXPECT_FALSE(eng::decodePng(testCase.bytes.data(), testCase.bytes.size(), image, error));
-        EXPECT_FALSE(error.empty());
-        EXPECT_TRUE(image.rgba.empty());
-        EXPECT_EQ(image.width, 0);
+        const eng::PngDecode decode = eng::decodePng(testCase.bytes.data(), testCase.bytes.size());
+        EXPECT_FALSE(decode.decoded);
+        EXPECT_FALSE(decode.error.empty());
+        EXPECT_TRUE(decode.image.rgba.empty());
+        EXPECT_EQ(decode.image.width, 0);
     }
 }
 
-struct Outcome {
-    bool decoded = false;
-    eng::DecodedImage image;
-    std::string error;
-};
-
-Outcome decodedByTheEngine(const Bytes& png) {
-    Outcome outcome;
-    outcome.decoded = eng::decodePng(png.data(), png.size(), outcome.image, outcome.error);
-    return outcome;
+eng::PngDecode decodedByTheEngine(const Bytes& png) {
+    return eng::decodePng(png.data(), png.size());
 }
 
-Outcome decodedByLibpng(const Bytes& png) {
-    Outcome outcome;
-    outcome.decoded =
-        eng::decodePngWithLibpng(png.data(), png.size(), outcome.image, outcome.error);
-    return outcome;
+eng::PngDecode decodedByLibpng(const Bytes& png) {
+    return eng::decodePngWithLibpng(png.data(), png.size());
 }
 
 bool takesTheFastPath(const Bytes& png) {
@@ -140,7 +127,7 @@ bool takesTheFastPath(const Bytes& png) {
     return eng::decodeCommonPng(png.data(), png.size(), image);
 }
 
-void expectTheSameOutcome(const Outcome& mine, const Outcome& libpng) {
+void expectTheSameOutcome(const eng::PngDecode& mine, const eng::PngDecode& libpng) {
     EXPECT_EQ(mine.decoded, libpng.decoded);
     EXPECT_EQ(mine.error, libpng.error);
     EXPECT_EQ(mine.image.width, libpng.image.width);
@@ -187,7 +174,7 @@ TEST(PngDecoderTest, TheCommonFormDecodesExactlyWhateverTheRowFilters) {
         source.filters = c.filters;
         const Bytes png = encodeTestPng(source);
         EXPECT_TRUE(takesTheFastPath(png));
-        const Outcome mine = decodedByTheEngine(png);
+        const eng::PngDecode mine = decodedByTheEngine(png);
         ASSERT_TRUE(mine.decoded) << mine.error;
         EXPECT_TRUE(mine.image.rgba == source.rows);
         expectTheSameOutcome(mine, decodedByLibpng(png));
@@ -360,7 +347,7 @@ TEST(PngDecoderTest, EveryGeneratedPictureTakesTheFastPathWithLibpngsPixels) {
         SCOPED_TRACE(entry.path().string());
         ++pictures;
         EXPECT_TRUE(takesTheFastPath(png));
-        const Outcome mine = decodedByTheEngine(png);
+        const eng::PngDecode mine = decodedByTheEngine(png);
         EXPECT_TRUE(mine.decoded) << mine.error;
         expectTheSameOutcome(mine, decodedByLibpng(png));
     }

@@ -11,7 +11,7 @@
 #include <unordered_map>
 
 #include "engine/platform/FileIo.h"
-#include "engine/scene/Texture.h"
+#include "engine/resources/Texture.h"
 
 namespace eng {
 

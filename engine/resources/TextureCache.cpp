@@ -1,5 +1,5 @@
 // Texture bookkeeping on the main thread; reading and decoding on the loading thread.
-#include "engine/platform/TextureCache.h"
+#include "engine/resources/TextureCache.h"
 
 #include <system_error>
 
@@ -8,9 +8,9 @@
 #include "engine/base/WaitCounters.h"
 #include "engine/platform/FileIo.h"
 #include "engine/platform/Files.h"
-#include "engine/platform/LoadingThread.h"
 #include "engine/platform/PngDecoder.h"
-#include "engine/scene/Texture.h"
+#include "engine/resources/LoadingThread.h"
+#include "engine/resources/Texture.h"
 
 namespace eng {
 namespace {
@@ -219,16 +219,15 @@ std::shared_ptr<const DecodedPicture> TextureCache::decodeFile(const std::string
         failure = "cannot read " + path + ": " + std::generic_category().message(error);
         return nullptr;
     }
-    DecodedImage image;
-    std::string reason;
-    if (!decodePng(bytes.data(), bytes.size(), image, reason)) {
-        failure = "cannot decode " + path + ": " + reason;
+    PngDecode png = decodePng(bytes.data(), bytes.size());
+    if (!png.decoded) {
+        failure = "cannot decode " + path + ": " + png.error;
         return nullptr;
     }
     auto picture = std::make_shared<DecodedPicture>();
-    picture->width = image.width;
-    picture->height = image.height;
-    picture->rgba = std::make_shared<const Texture::Pixels>(std::move(image.rgba));
+    picture->width = png.image.width;
+    picture->height = png.image.height;
+    picture->rgba = std::make_shared<const Texture::Pixels>(std::move(png.image.rgba));
     picture->stamp = stamp;
     return picture;
 }

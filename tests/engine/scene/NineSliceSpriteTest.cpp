@@ -1,9 +1,9 @@
 // Nine-slice sprites: caps keep their size, the middle stretches, texture corners follow.
 #include <gtest/gtest.h>
 
+#include "engine/resources/SpriteFrame.h"
+#include "engine/resources/Texture.h"
 #include "engine/scene/NineSliceSprite.h"
-#include "engine/scene/SpriteFrame.h"
-#include "engine/scene/Texture.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 #include "support/PictureFolderTest.h"

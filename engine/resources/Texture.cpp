@@ -1,5 +1,5 @@
 // Textures and the default pixel format.
-#include "engine/scene/Texture.h"
+#include "engine/resources/Texture.h"
 
 #include <atomic>
 

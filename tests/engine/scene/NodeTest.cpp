@@ -1,11 +1,11 @@
 // Nodes: drawing order, placement, transforms and opacity.
 #include <gtest/gtest.h>
 
+#include "engine/resources/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Virtual frames and queued touches.
-#include "engine/platform/HeadlessLoop.h"
+#include "engine/app/HeadlessLoop.h"
 
 #include <cmath>
 

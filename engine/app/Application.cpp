@@ -1,5 +1,5 @@
 // The single application object.
-#include "engine/platform/Application.h"
+#include "engine/app/Application.h"
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"

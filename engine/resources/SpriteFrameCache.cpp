@@ -1,6 +1,6 @@
 // Sheets read from property lists into named frames; removal by sheet, by name, by use and all
 // at once.
-#include "engine/platform/SpriteFrameCache.h"
+#include "engine/resources/SpriteFrameCache.h"
 
 #include <cstring>
 
@@ -8,9 +8,9 @@
 #include "engine/base/Variant.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/PropertyList.h"
-#include "engine/platform/TextureCache.h"
-#include "engine/scene/SpriteFrame.h"
-#include "engine/scene/Texture.h"
+#include "engine/resources/SpriteFrame.h"
+#include "engine/resources/Texture.h"
+#include "engine/resources/TextureCache.h"
 
 namespace eng {
 namespace {

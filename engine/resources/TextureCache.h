@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/platform/DecodedPictureCache.h"
 #include "engine/platform/FileIo.h"
+#include "engine/resources/DecodedPictureCache.h"
 
 namespace eng {
 

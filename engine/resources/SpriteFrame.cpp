@@ -1,7 +1,7 @@
 // Sprite frames.
-#include "engine/scene/SpriteFrame.h"
+#include "engine/resources/SpriteFrame.h"
 
-#include "engine/scene/Texture.h"
+#include "engine/resources/Texture.h"
 
 namespace eng {
 

@@ -1,5 +1,5 @@
 // The worker loop: wait for a job, run it outside the lock, repeat until stopped.
-#include "engine/platform/LoadingThread.h"
+#include "engine/resources/LoadingThread.h"
 
 namespace eng {
 

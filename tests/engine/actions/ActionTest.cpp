@@ -9,11 +9,11 @@
 #include "engine/actions/Rotate.h"
 #include "engine/actions/Scale.h"
 #include "engine/base/Clock.h"
+#include "engine/resources/SpriteFrame.h"
+#include "engine/resources/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/SpriteFrame.h"
-#include "engine/scene/Texture.h"
 #include "support/EngineTest.h"
 
 namespace {

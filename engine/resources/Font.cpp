@@ -1,6 +1,6 @@
 // FreeType faces per file with a size per font, and the size-only estimate for fonts that are
 // missing.
-#include "engine/scene/Font.h"
+#include "engine/resources/Font.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,5 +1,5 @@
 // The kept pictures in the order of their last use, under one lock.
-#include "engine/platform/DecodedPictureCache.h"
+#include "engine/resources/DecodedPictureCache.h"
 
 #include <algorithm>
 

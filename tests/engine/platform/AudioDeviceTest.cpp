@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "assetgen/WavWriter.h"
+#include "engine/app/Application.h"
 #include "engine/base/Clock.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/AudioEngine.h"
 #include "support/DiskAudio.h"
 #include "support/LogCapture.h"

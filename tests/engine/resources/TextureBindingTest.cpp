@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/scene/Texture.h"
+#include "engine/resources/Texture.h"
 #include "support/EngineTest.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The texture cache: loads by full path, asynchronous completions on the main thread, removal,
 // the decoded pixels kept behind the textures and decodes started ahead of need.
-#include "engine/platform/TextureCache.h"
+#include "engine/resources/TextureCache.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/Files.h"
+#include "engine/resources/Texture.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture.h"
 #include "support/LogCapture.h"
 #include "support/PictureFolderTest.h"
 #include "support/TestPng.h"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/events/EventListener.h"
+#include "engine/resources/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/Texture.h"
 #include "engine/ui/Button.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"

@@ -1,5 +1,5 @@
 // One upload of queued rows and the deletion of what the backend took.
-#include "common/utils/QueueUpload.h"
+#include "common/manager/core/QueueUpload.h"
 
 #include <string>
 #include <utility>
