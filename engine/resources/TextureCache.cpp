@@ -188,6 +188,9 @@ void TextureCache::finishDecode(const std::string& path, const DecodeOutcome& ou
     if (entry == waiting_.end()) {
         return;  // a prefetch: the pixels wait among the kept ones
     }
+    if (isDecodePending(path)) {
+        return;
+    }
     std::vector<Callback> callbacks = std::move(entry->second);
     waiting_.erase(entry);
     Texture* texture = find(path);  // a synchronous load may have come first
@@ -207,6 +210,11 @@ void TextureCache::finishDecode(const std::string& path, const DecodeOutcome& ou
     for (const Callback& callback : callbacks) {
         callback(texture);
     }
+}
+
+bool TextureCache::isDecodePending(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(decodeMutex_);
+    return pending_.count(path) != 0;
 }
 
 std::shared_ptr<const DecodedPicture> TextureCache::decodeFile(const std::string& path,

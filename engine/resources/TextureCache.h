@@ -124,7 +124,10 @@ class TextureCache {
     // Hands the picture to the loading thread unless it is being decoded there already.
     void startDecode(const std::string& path, bool report);
     DecodeOutcome runDecode(const std::string& path);
+    // Main thread: answers the loads waiting for the picture, unless a later decode of it (one
+    // that a load started after this decode ended) is still to answer them.
     void finishDecode(const std::string& path, const DecodeOutcome& outcome);
+    bool isDecodePending(const std::string& path) const;
 
     std::map<std::string, Entry> textures_;                 // by full path
     std::map<std::string, std::vector<Callback>> waiting_;  // by full path, being decoded

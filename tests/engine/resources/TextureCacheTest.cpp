@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <random>
 #include <thread>
@@ -331,6 +332,28 @@ TEST_F(TextureCacheTest, PrefetchesOfPicturesThatCannotBeHadLogNothingAndKeepNot
     writePng("missing.png", 1, 1);
     EXPECT_NE(cache().addImage("text.png"), nullptr);
     EXPECT_NE(cache().addImage("missing.png"), nullptr);
+}
+
+// A load asked for while a failed prefetch's answer is on its way to the main thread has a decode
+// of its own, which reports the failure; the load hears of it only then.
+TEST_F(TextureCacheTest, ALoadAfterAFailedPrefetchIsAnsweredOnceItsFailureIsReported) {
+    writeFile("cut.png", {0x89, 'P', 'N', 'G'});
+    LogCapture log;
+    cache().prefetchImage("cut.png");
+    while (cache().getPendingDecodeCount() != 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // A large file, so that the load's own decode is still reading it at the next frame.
+    std::vector<std::uint8_t> large(32 << 20, 0);
+    large[0] = 0x89;
+    writeFile("cut.png", large);
+    int reportsWhenAnswered = -1;
+    cache().addImageAsync("cut.png", [&](Texture* texture) {
+        EXPECT_EQ(texture, nullptr);
+        reportsWhenAnswered = log.count("cut.png");
+    });
+    stepUntil([&] { return reportsWhenAnswered >= 0; });
+    EXPECT_EQ(reportsWhenAnswered, 1);
+    EXPECT_EQ(log.count("cut.png"), 1);
 }
 
 TEST_F(TextureCacheTest, ALoadAfterAPrefetchDecodesThePictureOnce) {
