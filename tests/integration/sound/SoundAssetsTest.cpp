@@ -49,13 +49,13 @@ TEST(SoundAssets, EverySoundDecodesNoEffectOutlastsItsRecordedTimeAndLoopsJoin) 
         SCOPED_TRACE(sound.name);
         const std::string path =
             testing_support::assetRoot() + assetgen::assetPath(sound.folder, sound.name);
-        SDL_AudioSpec spec;
+        SDL_AudioSpec layout;
         Uint8* bytes = nullptr;
         Uint32 length = 0;
-        ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &bytes, &length), nullptr) << SDL_GetError();
+        ASSERT_NE(SDL_LoadWAV(path.c_str(), &layout, &bytes, &length), nullptr) << SDL_GetError();
         const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(bytes, &SDL_FreeWAV);
-        ASSERT_EQ(spec.format, AUDIO_S16LSB);
-        EXPECT_EQ(spec.channels, 1);
+        ASSERT_EQ(layout.format, AUDIO_S16LSB);
+        EXPECT_EQ(layout.channels, 1);
 
         std::vector<std::int16_t> samples(length / 2);
         std::memcpy(samples.data(), bytes, samples.size() * 2);
@@ -64,7 +64,7 @@ TEST(SoundAssets, EverySoundDecodesNoEffectOutlastsItsRecordedTimeAndLoopsJoin) 
             peak = std::max(peak, std::abs(static_cast<int>(sample)));
         }
         EXPECT_GT(peak, 1000);
-        const double seconds = static_cast<double>(samples.size()) / spec.freq;
+        const double seconds = static_cast<double>(samples.size()) / layout.freq;
         if (isEffect(sound)) {
             EXPECT_LE(seconds, eng::AudioEngine::kEffectSeconds);
         }
