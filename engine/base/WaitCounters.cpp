@@ -49,12 +49,9 @@ ScopedWaitTimer::ScopedWaitTimer(std::int64_t WaitCounters::*counter,
     : counter_(counter), events_(events), start_(monotonicNanos()) {}
 
 ScopedWaitTimer::~ScopedWaitTimer() {
-    if (!MainThread::isCurrent()) {
-        return;
-    }
-    totals().*counter_ += monotonicNanos() - start_;
+    countMainThreadWait(counter_, monotonicNanos() - start_);
     if (events_ != nullptr) {
-        totals().*events_ += 1;
+        countMainThreadWait(events_, 1);
     }
 }
 
