@@ -1,6 +1,7 @@
 // A mutex-guarded queue of tasks for the main thread.
 #include "engine/base/MainThread.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -12,7 +13,8 @@ struct Queue {
     std::mutex mutex;
     std::deque<std::function<void()>> tasks;
     unsigned long drains = 0;
-    std::thread::id mainId = std::this_thread::get_id();
+    // Apart from the lock: isCurrent is asked on every counted read, decode and flush.
+    std::atomic<std::thread::id> mainId{std::this_thread::get_id()};
 };
 
 Queue& queue() {
@@ -23,13 +25,11 @@ Queue& queue() {
 }  // namespace
 
 void MainThread::adoptCurrentThread() {
-    std::lock_guard<std::mutex> lock(queue().mutex);
-    queue().mainId = std::this_thread::get_id();
+    queue().mainId.store(std::this_thread::get_id());
 }
 
 bool MainThread::isCurrent() {
-    std::lock_guard<std::mutex> lock(queue().mutex);
-    return queue().mainId == std::this_thread::get_id();
+    return queue().mainId.load() == std::this_thread::get_id();
 }
 
 void MainThread::post(std::function<void()> task) {

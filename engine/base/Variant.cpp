@@ -1,7 +1,6 @@
 // Variant storage, conversions and text forms.
 #include "engine/base/Variant.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -33,7 +32,6 @@ int saturatedInt(double value) {
 
 // Leading digits as atoi reads them, held to the int range.
 int saturatedInt(const std::string& text) {
-    errno = 0;
     long long value = std::strtoll(text.c_str(), nullptr, 10);
     if (value > INT_MAX) {
         return INT_MAX;

@@ -2,6 +2,7 @@
 #include "engine/base/WaitCounters.h"
 
 #include <chrono>
+#include <iterator>
 
 #include "engine/base/MainThread.h"
 
@@ -15,20 +16,15 @@ WaitCounters& totals() {
 
 }  // namespace
 
+// A field left out of the list would be skipped silently.
+static_assert(sizeof(WaitCounters) == std::size(WaitCounters::kFields) * sizeof(std::int64_t),
+              "WaitCounters::kFields names every field");
+
 WaitCounters WaitCounters::operator-(const WaitCounters& earlier) const {
     WaitCounters difference;
-    difference.decodeNanos = decodeNanos - earlier.decodeNanos;
-    difference.decodes = decodes - earlier.decodes;
-    difference.decodedBytes = decodedBytes - earlier.decodedBytes;
-    difference.decodeWaits = decodeWaits - earlier.decodeWaits;
-    difference.decodeWaitNanos = decodeWaitNanos - earlier.decodeWaitNanos;
-    difference.fileReads = fileReads - earlier.fileReads;
-    difference.readNanos = readNanos - earlier.readNanos;
-    difference.storeFlushes = storeFlushes - earlier.storeFlushes;
-    difference.storeWrites = storeWrites - earlier.storeWrites;
-    difference.fileWrites = fileWrites - earlier.fileWrites;
-    difference.fsyncs = fsyncs - earlier.fsyncs;
-    difference.syncNanos = syncNanos - earlier.syncNanos;
+    for (std::int64_t WaitCounters::*field : kFields) {
+        difference.*field = this->*field - earlier.*field;
+    }
     return difference;
 }
 
@@ -53,12 +49,9 @@ ScopedWaitTimer::ScopedWaitTimer(std::int64_t WaitCounters::*counter,
     : counter_(counter), events_(events), start_(monotonicNanos()) {}
 
 ScopedWaitTimer::~ScopedWaitTimer() {
-    if (!MainThread::isCurrent()) {
-        return;
-    }
-    totals().*counter_ += monotonicNanos() - start_;
+    countMainThreadWait(counter_, monotonicNanos() - start_);
     if (events_ != nullptr) {
-        totals().*events_ += 1;
+        countMainThreadWait(events_, 1);
     }
 }
 

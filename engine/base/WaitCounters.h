@@ -21,6 +21,14 @@ struct WaitCounters {
     std::int64_t fsyncs = 0;        // syncs of files and folders
     std::int64_t syncNanos = 0;     // time inside those syncs
 
+    // Every field above, for code that treats them all alike.
+    static constexpr std::int64_t WaitCounters::*kFields[] = {
+        &WaitCounters::decodeNanos, &WaitCounters::decodes,         &WaitCounters::decodedBytes,
+        &WaitCounters::decodeWaits, &WaitCounters::decodeWaitNanos, &WaitCounters::fileReads,
+        &WaitCounters::readNanos,   &WaitCounters::storeFlushes,    &WaitCounters::storeWrites,
+        &WaitCounters::fileWrites,  &WaitCounters::fsyncs,          &WaitCounters::syncNanos,
+    };
+
     WaitCounters operator-(const WaitCounters& earlier) const;
 };
 

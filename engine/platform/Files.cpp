@@ -164,6 +164,10 @@ std::string Files::fullPathForFilename(const std::string& name) {
     return path;
 }
 
+std::string Files::findFullPath(const std::string& name) {
+    return resolve(name);
+}
+
 bool Files::isFileExist(const std::string& nameOrPath) {
     return !resolve(nameOrPath).empty();
 }

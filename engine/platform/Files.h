@@ -42,6 +42,9 @@ class Files {
     // search path + name for the first search path under which that file exists, then root +
     // name. "" (with one log line) when nothing is found.
     std::string fullPathForFilename(const std::string& name);
+    // The same without the log line, for callers that report a miss in their own words or not
+    // at all.
+    std::string findFullPath(const std::string& name);
     // Whether a regular file exists at an absolute path, or is found through the search paths.
     // Logs nothing.
     bool isFileExist(const std::string& nameOrPath);

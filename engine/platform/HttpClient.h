@@ -17,7 +17,9 @@ class CurlTransfer;
 
 // Requests are performed one at a time, in the order sent, on the client's own thread with
 // libcurl. Every response goes through MainThread::post, so its callback runs on the main thread
-// when the frame loop (or a test) drains that queue, never on the network thread.
+// when the frame loop (or a test) drains that queue, never on the network thread: one a frame
+// (a main-thread drain) in the order the requests were sent, so that replies arriving together
+// spread their work over frames.
 //
 // What goes on the wire: the request line; libcurl's "Host" and "Accept: */*" lines; for POST
 // and PUT a "Content-Length" line and the body; then exactly the request's header lines. libcurl's
@@ -39,9 +41,6 @@ class HttpClient {
     // queued request are dropped without callbacks, as are responses already posted to the main
     // thread but not yet delivered. The next instance() starts afresh with default time-outs.
     static void destroyInstance();
-    //
-    // Callbacks run on the main thread, one a frame (a main-thread drain) in the order the
-    // requests were sent, so that replies arriving together spread their work over frames.
 
     // Queues `request`, retained until its callback has run. The request's fields are copied
     // now. A request of type UNKNOWN is not performed: it gets a response with code 0.

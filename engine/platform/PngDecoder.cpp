@@ -14,8 +14,6 @@
 namespace eng {
 namespace {
 
-constexpr std::size_t kSignatureSize = 8;
-
 struct MemoryReader {
     const png_byte* data;
     std::size_t size;
@@ -118,8 +116,8 @@ bool decodeWithLibpng(const void* data, std::size_t size, DecodedImage& image, s
 }  // namespace
 
 bool isPng(const void* data, std::size_t size) {
-    return size >= kSignatureSize &&
-           png_sig_cmp(static_cast<png_const_bytep>(data), 0, kSignatureSize) == 0;
+    return size >= kPngSignatureSize &&
+           png_sig_cmp(static_cast<png_const_bytep>(data), 0, kPngSignatureSize) == 0;
 }
 
 PngDecode decodePng(const void* data, std::size_t size) {

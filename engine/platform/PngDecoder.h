@@ -16,8 +16,10 @@ struct DecodedImage {
     std::vector<std::uint8_t> rgba;
 };
 
-// Whether the `size` bytes at `data` start with the 8-byte PNG signature. The content decides,
-// never the file name: packaged pictures named ".pvr.ccz" are PNGs inside.
+constexpr std::size_t kPngSignatureSize = 8;
+
+// Whether the `size` bytes at `data` start with the PNG signature. The content decides, never
+// the file name: packaged pictures named ".pvr.ccz" are PNGs inside.
 bool isPng(const void* data, std::size_t size);
 
 // The largest width or height decoded; larger pictures are refused before any pixel memory.

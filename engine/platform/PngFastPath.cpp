@@ -13,7 +13,6 @@
 namespace eng {
 namespace {
 
-constexpr std::uint8_t kSignature[] = {137, 80, 78, 71, 13, 10, 26, 10};
 constexpr std::size_t kChunkOverhead = 12;  // length, type, checksum
 constexpr std::uint32_t kMaxChunkLength = 0x7fffffff;
 constexpr std::size_t kHeaderLength = 13;
@@ -213,10 +212,10 @@ bool inflateExactly(const std::uint8_t* data, std::size_t size, std::vector<std:
 }
 
 bool decode(const std::uint8_t* bytes, std::size_t size, DecodedImage& image) {
-    if (size < sizeof kSignature || std::memcmp(bytes, kSignature, sizeof kSignature) != 0) {
+    if (!isPng(bytes, size)) {
         return false;
     }
-    ChunkReader reader(bytes + sizeof kSignature, bytes + size);
+    ChunkReader reader(bytes + kPngSignatureSize, bytes + size);
     Chunk first;
     Header header;
     if (!reader.next(first) || !readHeader(first, header)) {

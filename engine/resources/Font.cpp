@@ -51,13 +51,6 @@ std::map<CacheKey, std::shared_ptr<Font>>& cache() {
     return fonts;
 }
 
-// Where the font file is, or "" when it cannot be found (asking first keeps Files quiet, so a
-// missing font makes one log line, ours).
-std::string findFontFile(const std::string& name) {
-    Files& files = Files::instance();
-    return files.isFileExist(name) ? files.fullPathForFilename(name) : "";
-}
-
 }  // namespace
 
 Font::Font(float size, std::shared_ptr<Face> face, std::unique_ptr<FaceSize> faceSize)
@@ -107,7 +100,8 @@ std::shared_ptr<Font> Font::get(const std::string& fontFile, float size) {
     ENG_ASSERT(MainThread::isCurrent(), "fonts are used on the main thread only");
     if (fontFile.empty())
         return fallback(size);
-    const std::string path = findFontFile(fontFile);
+    // Quietly, so that a missing font makes one log line, ours.
+    const std::string path = Files::instance().findFullPath(fontFile);
     if (path.empty()) {
         log("Font: cannot find the font file \"%s\"; its text size is estimated", fontFile.c_str());
         return fallback(size);

@@ -92,11 +92,7 @@ void SpriteFrameCache::addSheet(const std::string& plist, Texture* texture) {
 }
 
 void SpriteFrameCache::prefetchSheet(const std::string& plist) {
-    Files& files = Files::instance();
-    if (!files.isFileExist(plist)) {
-        return;
-    }
-    const std::string path = files.fullPathForFilename(plist);
+    const std::string path = Files::instance().findFullPath(plist);
     if (path.empty() || isComplete(path)) {
         return;
     }
@@ -267,10 +263,11 @@ bool SpriteFrameCache::isComplete(const std::string& sheetPath) const {
 }
 
 std::string SpriteFrameCache::sheetKey(const std::string& plist) const {
-    if (sheets_.count(plist) != 0 || !Files::instance().isFileExist(plist)) {
+    if (sheets_.count(plist) != 0) {
         return plist;
     }
-    return Files::instance().fullPathForFilename(plist);
+    const std::string path = Files::instance().findFullPath(plist);
+    return path.empty() ? plist : path;
 }
 
 }  // namespace eng

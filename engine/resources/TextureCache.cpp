@@ -93,11 +93,8 @@ void TextureCache::addImageAsync(const std::string& nameOrPath, Callback callbac
 }
 
 void TextureCache::prefetchImage(const std::string& nameOrPath) {
-    Files& files = Files::instance();
-    if (!files.isFileExist(nameOrPath)) {
-        return;  // quietly: the load that needs it reports it
-    }
-    const std::string path = files.fullPathForFilename(nameOrPath);
+    // Quietly: the load that needs it reports a missing file.
+    const std::string path = Files::instance().findFullPath(nameOrPath);
     if (path.empty() || find(path) != nullptr || kept_.contains(path)) {
         return;
     }
@@ -265,10 +262,11 @@ void TextureCache::drop(const std::string& path, const Entry& entry) {
 }
 
 std::string TextureCache::keyFor(const std::string& nameOrPath) const {
-    if (textures_.count(nameOrPath) != 0 || !Files::instance().isFileExist(nameOrPath)) {
+    if (textures_.count(nameOrPath) != 0) {
         return nameOrPath;
     }
-    return Files::instance().fullPathForFilename(nameOrPath);
+    const std::string path = Files::instance().findFullPath(nameOrPath);
+    return path.empty() ? nameOrPath : path;
 }
 
 Texture* TextureCache::find(const std::string& path) const {

@@ -73,6 +73,7 @@ TEST_F(FilesLookupTest, FirstSearchPathHoldingTheNameWins) {
     for (const Case& c : cases) {
         EXPECT_EQ(files().fullPathForFilename(c.name), c.expected) << c.name;
         EXPECT_TRUE(files().isFileExist(c.name)) << c.name;
+        EXPECT_EQ(files().findFullPath(c.name), c.expected) << c.name;
     }
 }
 
@@ -110,6 +111,7 @@ TEST_F(FilesLookupTest, NothingFoundGivesEmptyAndOneLogLine) {
         EXPECT_EQ(capture.lines().size(), 1u) << name;
         capture.clear();
         EXPECT_FALSE(files().isFileExist(name)) << name;
+        EXPECT_EQ(files().findFullPath(name), "") << name;
         EXPECT_TRUE(capture.lines().empty()) << "existence checks stay quiet";
     }
 }
