@@ -1,7 +1,6 @@
 // The ledger read from the key-value store and the database, as the game stores them.
 #include "HostLedger.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -91,8 +90,7 @@ HostLedger readHostLedger() {
     ledger.hasWallet = eng::KeyValueStore::instance().hasKey(kWalletKey);
     if (ledger.hasWallet)
         ledger.wallet = User::currentUser()->getBalance();
-    ledger.point =
-        std::clamp(LevelManager::getInstance()->getCurrentLevel(), 0, world::kCityCount - 1);
+    ledger.point = LevelManager::getInstance()->getCurrentLevel();
     ledger.deal = furthestPlayableDeal(ledger.point);
     ledger.stars = starsOfEveryDeal();
     readSouvenirs(ledger);
