@@ -85,9 +85,13 @@ bool databaseFileExists() {
 
 }  // namespace
 
+bool isWalletStored() {
+    return eng::KeyValueStore::instance().hasKey(kWalletKey);
+}
+
 HostLedger readHostLedger() {
     HostLedger ledger;
-    ledger.hasWallet = eng::KeyValueStore::instance().hasKey(kWalletKey);
+    ledger.hasWallet = isWalletStored();
     if (ledger.hasWallet)
         ledger.wallet = User::currentUser()->getBalance();
     ledger.point = LevelManager::getInstance()->getCurrentLevel();
