@@ -125,7 +125,7 @@ void HostWatch::report() {
     if (shown.empty())
         liveUnder_.clear();
     else
-        reportLiveUnderDialogs(*running);
+        reportLiveUnderDialogs(*running, shown);
 }
 
 void HostWatch::reportDialogs(const std::vector<BaseDialogLayer*>& shown) {
@@ -150,9 +150,10 @@ void HostWatch::reportDialogs(const std::vector<BaseDialogLayer*>& shown) {
     doubled_ = std::move(doubled);
 }
 
-void HostWatch::reportLiveUnderDialogs(eng::Node& running) {
+void HostWatch::reportLiveUnderDialogs(eng::Node& running,
+                                       const std::vector<BaseDialogLayer*>& shown) {
     std::set<Sighting> now;
-    for (const auto& [dialog, widget] : autoplay::liveUnderDialogs(running)) {
+    for (const auto& [dialog, widget] : autoplay::liveUnderDialogs(running, shown)) {
         const std::string names =
             autoplay::describeWidget(*widget) + " takes touches under " + className(*dialog);
         const Sighting key(dialog, names);
