@@ -23,6 +23,7 @@
 #include "autoplay/TouchScript.h"
 #include "engine/app/Application.h"
 #include "engine/app/HeadlessLoop.h"
+#include "engine/app/LoadingPace.h"
 #include "engine/base/Clock.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/HttpClient.h"
@@ -138,6 +139,8 @@ int main(int argc, char** argv) {
         playInTheWindow(*window, backend.baseUrl());
     } else {
         eng::HeadlessLoop loop;
+        eng::LoadingPace pace;  // waits in frames give the loading thread its time
+        loop.setObserver(&pace);
         finished = script ? followTheScript(*options, *script, backend.baseUrl(), loop)
                           : travelTheRoad(*options, backend.baseUrl(), loop);
         std::printf("host: %.1f s of virtual time\n", eng::Clock::monotonicSeconds());

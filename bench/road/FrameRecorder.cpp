@@ -2,8 +2,6 @@
 #include "FrameRecorder.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "HostWatch.h"
 #include "engine/base/Object.h"
@@ -22,20 +20,8 @@ std::string joined(const std::vector<std::string>& parts) {
 
 }  // namespace
 
-void FrameRecorder::keepThePace() const {
-    if (start_ == 0 || eng::TextureCache::instance().getPendingDecodeCount() == 0)
-        return;
-    const auto interval =
-        std::chrono::duration<double>(eng::Director::instance().getAnimationInterval());
-    const std::int64_t due =
-        start_ + std::chrono::duration_cast<std::chrono::nanoseconds>(interval).count();
-    const std::int64_t now = eng::monotonicNanos();
-    if (now < due)
-        std::this_thread::sleep_for(std::chrono::nanoseconds(due - now));
-}
-
 void FrameRecorder::stepBegan() {
-    keepThePace();
+    pace_.stepBegan();
     waits_ = eng::mainThreadWaits();
     database_ = databaseWaits();
     objects_ = eng::Object::liveCount();

@@ -7,6 +7,7 @@
 
 #include "DatabaseWaits.h"
 #include "engine/app/HeadlessLoop.h"
+#include "engine/app/LoadingPace.h"
 #include "engine/base/WaitCounters.h"
 
 struct FrameRecord {
@@ -24,11 +25,8 @@ struct FrameRecord {
 // Observes a loop (HeadlessLoop::setObserver) and keeps one record per step, tagged with the
 // stage it was told last.
 //
-// The road runs as fast as the machine allows, but a frame loop on a screen starts a frame one
-// frame interval after the one before at the soonest, and the loading thread decodes in that
-// time. So while the loading thread has pictures to decode, a step does not begin before that
-// interval has passed (the wait is outside the frame's time): screens that prefetch get the time
-// a real screen would give them, no more.
+// Steps keep the loading thread's pace (LoadingPace; the wait is outside the frame's time), so
+// screens that prefetch get the time a real screen would give them, no more.
 class FrameRecorder : public eng::HeadlessLoop::Observer {
   public:
     void setStage(std::string stage) { stage_ = std::move(stage); }
@@ -50,10 +48,9 @@ class FrameRecorder : public eng::HeadlessLoop::Observer {
     std::size_t keptPixelLimit() const { return keptLimit_; }
 
   private:
-    void keepThePace() const;
-
     std::string stage_;
     std::vector<FrameRecord> frames_;
+    eng::LoadingPace pace_;
     std::int64_t start_ = 0;
     eng::WaitCounters waits_;
     DatabaseWaits database_;
