@@ -1,7 +1,6 @@
 // The ledger read from the key-value store and the database, as the game stores them.
 #include "HostLedger.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -86,13 +85,16 @@ bool databaseFileExists() {
 
 }  // namespace
 
+bool isWalletStored() {
+    return eng::KeyValueStore::instance().hasKey(kWalletKey);
+}
+
 HostLedger readHostLedger() {
     HostLedger ledger;
-    ledger.hasWallet = eng::KeyValueStore::instance().hasKey(kWalletKey);
+    ledger.hasWallet = isWalletStored();
     if (ledger.hasWallet)
         ledger.wallet = User::currentUser()->getBalance();
-    ledger.point =
-        std::clamp(LevelManager::getInstance()->getCurrentLevel(), 0, world::kCityCount - 1);
+    ledger.point = LevelManager::getInstance()->getCurrentLevel();
     ledger.deal = furthestPlayableDeal(ledger.point);
     ledger.stars = starsOfEveryDeal();
     readSouvenirs(ledger);

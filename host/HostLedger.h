@@ -21,6 +21,10 @@ struct HostLedger {
     int queuedSouvenirs = 0;
 };
 
+// Whether the wallet is stored yet (the first login stores the start coins). Reading it before
+// would store a start balance of 0 (User::update).
+bool isWalletStored();
+
 // Reads the ledger. The database is read only when its file exists already, so that a fresh
 // folder is not given one before the game makes it; the wallet only when one is stored.
 HostLedger readHostLedger();

@@ -215,15 +215,14 @@ LevelsDialog* Road::openCity(int point) {
 
 // Says why the wallet cannot pay for the deal, or nothing when it can.
 std::optional<std::string> whyTheWalletCannotPay(const LevelsDialog& levels, int subLevel) {
-    const RoadmapSubLevel* deal =
-        levels.getRoadmapPoint()->getSubLevels()->at(static_cast<std::size_t>(subLevel));
+    const RoadmapPoint* city = levels.getRoadmapPoint();
+    const RoadmapSubLevel* deal = city->getSubLevels()->at(static_cast<std::size_t>(subLevel));
     const int wallet = User::currentUser()->getBalance();
     if (wallet >= deal->price)
         return std::nullopt;
     return "the wallet holds " + std::to_string(wallet) + " coins, deal " +
-           std::to_string(subLevel + 1) + " of " +
-           LevelManager::getInstance()->getCityNameForIndex(levels.getRoadmapPoint()->getLevel()) +
-           " costs " + std::to_string(deal->price);
+           std::to_string(subLevel + 1) + " of " + city->getName() + " costs " +
+           std::to_string(deal->price);
 }
 
 bool Road::openGame(int point, int subLevel) {

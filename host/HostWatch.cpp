@@ -9,8 +9,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "HostLedger.h"
 #include "autoplay/LiveWidgets.h"
-
 #include "controller/Dialogs/BaseDialogLayer.h"
 #include "controller/Scenes/ContactLayer.h"
 #include "controller/Scenes/GameLayer.h"
@@ -23,7 +23,6 @@
 #include "controller/Scenes/SouvenirsLayer.h"
 #include "controller/Scenes/SplashScreen.h"
 #include "engine/events/NotificationCenter.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
@@ -34,7 +33,6 @@ namespace {
 
 const char* const kWatchKey = "HostWatch";
 const char* const kBalanceNotification = "onBalanceUpdate";
-const char* const kWalletKey = "balance";  // as the wallet stores itself
 
 std::string className(const eng::Node& node) {
     int status = 0;
@@ -127,7 +125,7 @@ void HostWatch::report() {
     if (shown.empty())
         liveUnder_.clear();
     else
-        reportLiveUnderDialogs(*running);
+        reportLiveUnderDialogs(*running, shown);
 }
 
 void HostWatch::reportDialogs(const std::vector<BaseDialogLayer*>& shown) {
@@ -152,9 +150,10 @@ void HostWatch::reportDialogs(const std::vector<BaseDialogLayer*>& shown) {
     doubled_ = std::move(doubled);
 }
 
-void HostWatch::reportLiveUnderDialogs(eng::Node& running) {
+void HostWatch::reportLiveUnderDialogs(eng::Node& running,
+                                       const std::vector<BaseDialogLayer*>& shown) {
     std::set<Sighting> now;
-    for (const auto& [dialog, widget] : autoplay::liveUnderDialogs(running)) {
+    for (const auto& [dialog, widget] : autoplay::liveUnderDialogs(running, shown)) {
         const std::string names =
             autoplay::describeWidget(*widget) + " takes touches under " + className(*dialog);
         const Sighting key(dialog, names);
@@ -166,7 +165,7 @@ void HostWatch::reportLiveUnderDialogs(eng::Node& running) {
 }
 
 void HostWatch::readTheWalletOnceStored() {
-    if (!balance_ && eng::KeyValueStore::instance().hasKey(kWalletKey))
+    if (!balance_ && isWalletStored())
         balance_ = User::currentUser()->getBalance();
 }
 

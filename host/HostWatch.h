@@ -40,7 +40,7 @@ class HostWatch {
     void onBalanceUpdate();
     void readTheWalletOnceStored();
     void reportDialogs(const std::vector<BaseDialogLayer*>& shown);
-    void reportLiveUnderDialogs(eng::Node& running);
+    void reportLiveUnderDialogs(eng::Node& running, const std::vector<BaseDialogLayer*>& shown);
 
     const void* scene_ = nullptr;
     // The dialogs shown last frame, by address and kind.

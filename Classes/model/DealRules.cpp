@@ -59,16 +59,6 @@ bool liesOnClosedCard(const Card& card) {
     return under != nullptr && !under->isDummy() && under->getFaceState() == kFaceDown;
 }
 
-// A move of `card` that uncovers a face-down card or empties a column; a king already at the
-// bottom of its column gains nothing by moving to another empty one.
-bool isUsefulTableauMove(const Card& card) {
-    const Card* under = card.getCardUnder();
-    if (under != nullptr && under->isDummy()) {
-        return card.getValue() != kKing;
-    }
-    return liesOnClosedCard(card);
-}
-
 // The first top card of `piles` whose pile takes `moving` on it, or null.
 const Card* firstTopTaking(const std::vector<const Card*>& piles, const Card& moving) {
     for (const Card* target : piles) {
@@ -147,6 +137,15 @@ bool drawnLater(const Card* a, const Card* b) {
 }
 
 }  // namespace
+
+// A king already at the bottom of its column gains nothing by moving to another empty one.
+bool isUsefulTableauMove(const Card& card) {
+    const Card* under = card.getCardUnder();
+    if (under != nullptr && under->isDummy()) {
+        return card.getValue() != kKing;
+    }
+    return liesOnClosedCard(card);
+}
 
 bool isDealWon(const Stage& stage) {
     if (!stage.getDeck()->getCards().empty() ||

@@ -21,6 +21,10 @@ struct CardMove {
 // holds at most three cards and no tableau card is face down.
 bool isDealWon(const Stage& stage);
 
+// Whether moving the tableau card `card` (with its run) away turns a face-down card up or
+// empties its column, unless it is a king at the bottom of its column.
+bool isUsefulTableauMove(const Card& card);
+
 // The first useful move among `cards`: the cards and placeholders of one board in the order to
 // search them, the waste's top card first among the waste cards. Of these the first that exists
 // is taken:

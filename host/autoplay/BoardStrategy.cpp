@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/Card.h"
+#include "model/DealRules.h"
 #include "model/Deck.h"
 #include "model/Foundation.h"
 #include "model/Stage.h"
@@ -61,22 +62,12 @@ Plays foundationPlays(const Stage& stage) {
     return plays;
 }
 
-// A face-down card comes up, or a column empties for a king (a king at the bottom of its
-// column stays).
-bool uncovers(const Table& tableau, const Card& card) {
-    const Card* under = card.getCardUnder();
-    if (under == nullptr)
-        return false;
-    return tableau.isCardDummy(*under) ? card.getValue() != kKing
-                                       : under->getFaceState() == kFaceDown;
-}
-
 Plays uncoveringPlays(const Stage& stage) {
     const Table& tableau = *stage.getTable();
     const std::vector<Card*> columns = topsOf(tableau.getDummyCards(), tableau.getCards());
     Plays plays;
     for (Card* card : tableau.getCards()) {
-        if (!uncovers(tableau, *card) || !tableau.canMoveCard(*card))
+        if (!isUsefulTableauMove(*card) || !tableau.canMoveCard(*card))
             continue;
         for (Card* top : columns) {
             if (top->getPosition().x != card->getPosition().x &&

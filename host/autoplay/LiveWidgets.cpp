@@ -84,8 +84,12 @@ std::vector<BaseDialogLayer*> shownDialogs(eng::Node& root) {
 }
 
 std::vector<std::pair<BaseDialogLayer*, eng::ui::Widget*>> liveUnderDialogs(eng::Node& root) {
+    return liveUnderDialogs(root, shownDialogs(root));
+}
+
+std::vector<std::pair<BaseDialogLayer*, eng::ui::Widget*>> liveUnderDialogs(
+    eng::Node& root, const std::vector<BaseDialogLayer*>& dialogs) {
     std::vector<std::pair<BaseDialogLayer*, eng::ui::Widget*>> found;
-    const std::vector<BaseDialogLayer*> dialogs = shownDialogs(root);
     if (dialogs.empty())
         return found;
     for (eng::ui::Widget* widget : liveWidgets(root)) {

@@ -29,6 +29,9 @@ std::vector<BaseDialogLayer*> shownDialogs(eng::Node& root);
 // showing it pauses) but inside no shown dialog: a screen that takes touches under an open
 // dialog. Pairs of (dialog, widget).
 std::vector<std::pair<BaseDialogLayer*, eng::ui::Widget*>> liveUnderDialogs(eng::Node& root);
+// The same for `dialogs`, the dialogs shown under `root` as shownDialogs(root) gives them.
+std::vector<std::pair<BaseDialogLayer*, eng::ui::Widget*>> liveUnderDialogs(
+    eng::Node& root, const std::vector<BaseDialogLayer*>& dialogs);
 
 // "the button \"Play\"", "the button showing menu_close_button@2x.png" or the widget's class,
 // for the printout.
