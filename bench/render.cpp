@@ -2,13 +2,10 @@
 // scene in mid-game (64 card views, the top bar and the city's scenery) and the road map as a
 // returning player sees it.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "AppDelegate.h"
 #include "autoplay/BoardPlayer.h"
 #include "autoplay/GameScene.h"
 #include "common/manager/core/EconomyManager.h"
@@ -16,14 +13,11 @@
 #include "common/utils/CommonUtils.h"
 #include "controller/Scenes/GameLayer.h"
 #include "controller/Scenes/RoadMapLayer.h"
-#include "engine/app/Application.h"
-#include "engine/app/HeadlessLoop.h"
-#include "engine/base/Clock.h"
-#include "engine/platform/Files.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "fixture/LaunchedGame.h"
 #include "model/RoadmapPoint.h"
 
 namespace {
@@ -32,34 +26,12 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kPlaysBeforeMeasuring = 12;
 
-// The game launched on a fresh writable folder, its window 1920 x 1080; undone on destruction.
-class LaunchedGame {
+// The game launched with its window 1920 x 1080 and coins to pay for deals.
+class LaunchedGameForDrawing : public LaunchedGame {
   public:
-    LaunchedGame() {
-        char folder[] = "/tmp/render-bench-XXXXXX";
-        data_ = ::mkdtemp(folder);
-        eng::Clock::useVirtual(1767225600LL * 1000000);
-        eng::Files::instance().setWritablePath(data_);
-        eng::Files::instance().setResourceRoot(std::string(GAME_ASSET_ROOT) + "/");
-        eng::KeyValueStore::destroyInstance();
-        eng::Director::instance().setFrameSize(eng::Size(kWidth, kHeight));
-        createApplicationDelegate();
-        eng::Application::getInstance()->run();
+    LaunchedGameForDrawing() : LaunchedGame(eng::Size(kWidth, kHeight)) {
         EconomyManager::setStartCoinsCount(500);
     }
-    ~LaunchedGame() {
-        eng::Director::instance().reset();
-        eng::KeyValueStore::destroyInstance();
-        std::filesystem::remove_all(data_);
-        eng::Clock::useReal();
-    }
-    LaunchedGame(const LaunchedGame&) = delete;
-    LaunchedGame& operator=(const LaunchedGame&) = delete;
-
-    eng::HeadlessLoop loop;
-
-  private:
-    std::string data_;
 };
 
 // Draws the director's last frame again and again; the scene stands still meanwhile.
@@ -78,7 +50,7 @@ void drawRepeatedly(benchmark::State& state) {
 }
 
 void BM_DrawPlaySceneFrame(benchmark::State& state) {
-    LaunchedGame game;
+    LaunchedGameForDrawing game;
     RoadmapPoint* point = LevelManager::getInstance()->roadmapPointForLevel(state.range(0));
     GameLayer* layer = autoplay::openGameScene(point, 0);
     autoplay::playToEnd(*layer, game.loop, kPlaysBeforeMeasuring);  // mid-game: some plays made
@@ -98,7 +70,7 @@ BENCHMARK(BM_DrawPlaySceneFrame)
     ->Unit(benchmark::kMillisecond);
 
 void BM_DrawRoadMapFrame(benchmark::State& state) {
-    LaunchedGame game;
+    LaunchedGameForDrawing game;
     // As a returning player sees it: the first run's overlay and today's daily coins are behind
     // them.
     eng::KeyValueStore::instance().setBool(RoadMapLayer::kFirstLoadKey, false);

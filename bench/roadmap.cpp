@@ -1,54 +1,33 @@
 // Cost of the road map's points: the 25 records the map takes on each entry and city tap, and
 // a whole rebuild of the map's markers, with the objects each call leaves alive.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <string>
-
-#include "AppDelegate.h"
 #include "common/manager/ui/LevelManager.h"
 #include "common/manager/ui/RoadMapManager.h"
 #include "controller/Scenes/RoadMapLayer.h"
-#include "engine/app/Application.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Object.h"
-#include "engine/platform/Files.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "fixture/LaunchedGame.h"
 
 namespace {
 
 const int kCitiesDone = 12;
 
-// A writable folder of its own, the application started in it, and a player half-way round.
+// The game launched, and a player half-way round.
 class Voyage {
   public:
     Voyage() {
-        char folder[] = "/tmp/roadmap-bench-XXXXXX";
-        folder_ = ::mkdtemp(folder);
-        eng::Clock::useVirtual(1767225600LL * 1000000);
-        eng::Files::instance().setWritablePath(folder_);
-        eng::Files::instance().setResourceRoot(std::string(GAME_ASSET_ROOT) + "/");
-        eng::KeyValueStore::destroyInstance();
-        createApplicationDelegate();
-        eng::Application::getInstance()->run();
         for (int city = 0; city < kCitiesDone; ++city) {
             LevelManager::getInstance()->setLevelComplete(city);
         }
         eng::KeyValueStore::instance().setBool(RoadMapLayer::kFirstLoadKey, false);
     }
-    ~Voyage() {
-        eng::Director::instance().reset();
-        eng::KeyValueStore::destroyInstance();
-        std::filesystem::remove_all(folder_);
-        eng::Clock::useReal();
-    }
 
   private:
-    std::string folder_;
+    LaunchedGame game_;
 };
 
 // Objects still alive after the timed calls, per call: what each one keeps for the run.

@@ -2,7 +2,6 @@
 // a game and back.
 #include "support/RoadMapTest.h"
 
-#include <functional>
 #include <vector>
 
 #include "autoplay/BoardPlayer.h"
@@ -28,21 +27,16 @@ eng::KeyValueStore& store() {
     return eng::KeyValueStore::instance();
 }
 
-// The running scene's first button showing `picture`, or null.
-QNButton* buttonShowing(const std::string& picture) {
-    QNButton* found = nullptr;
-    std::function<void(eng::Node&)> search = [&](eng::Node& node) {
-        for (eng::Node* child : node.getChildren()) {
-            auto* button = dynamic_cast<QNButton*>(child);
-            if (found == nullptr && button != nullptr &&
-                button->getPictureFile(QNButton::Look::Normal) == picture)
-                found = button;
-            search(*child);
-        }
-    };
-    if (eng::Scene* running = eng::Director::instance().getRunningScene())
-        search(*running);
-    return found;
+// The first button below `root` showing `picture`, depth first, or null.
+QNButton* buttonShowing(eng::Node& root, const std::string& picture) {
+    for (eng::Node* child : root.getChildren()) {
+        auto* button = dynamic_cast<QNButton*>(child);
+        if (button != nullptr && button->getPictureFile(QNButton::Look::Normal) == picture)
+            return button;
+        if (QNButton* found = buttonShowing(*child, picture))
+            return found;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -113,7 +107,8 @@ bool RoadMapTest::runUntilTheMapIsBack() {
 }
 
 void RoadMapTest::tapPicture(const std::string& picture) {
-    QNButton* button = buttonShowing(picture);
+    eng::Scene* running = eng::Director::instance().getRunningScene();
+    QNButton* button = running != nullptr ? buttonShowing(*running, picture) : nullptr;
     ASSERT_NE(button, nullptr) << picture;
     tapOn(*button);
 }

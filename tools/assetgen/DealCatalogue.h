@@ -8,7 +8,7 @@ namespace assetgen {
 
 struct Deal {
     int id = 0;           // 1, 2, ... in catalogue order
-    int complexity = 0;   // 1 to kComplexities
+    int complexity = 0;   // 1 to 7
     std::string pattern;  // 104 characters: 52 pairs of value ("A23456789TJQK") and suit ("CDSH")
 };
 
@@ -18,7 +18,6 @@ struct LevelPrice {
     int minComplexity = 0;
 };
 
-constexpr int kComplexities = 7;
 constexpr int kLevels = 125;
 
 // The deals of the solver's catalogue table (tools/solver/catalogue.txt), ids 1, 2, ... in

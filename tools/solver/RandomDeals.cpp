@@ -24,14 +24,14 @@ std::vector<std::string> randomPatterns(std::uint32_t seed, int count) {
     std::mt19937 engine(seed);
     std::vector<std::string> patterns;
     for (int n = 0; n < count; ++n) {
-        std::vector<int> deck(kCardCount);
-        std::iota(deck.begin(), deck.end(), 0);
+        std::vector<CardId> deck(kCardCount);
+        std::iota(deck.begin(), deck.end(), CardId{0});
         for (int i = kCardCount - 1; i > 0; --i) {
             std::swap(deck[i], deck[below(engine, static_cast<std::uint32_t>(i) + 1)]);
         }
         std::string pattern;
-        for (int card : deck) {
-            pattern += nameOf(cardOf(card / kValueCount, card % kValueCount));
+        for (CardId card : deck) {
+            pattern += nameOf(card);
         }
         patterns.push_back(pattern);
     }

@@ -57,12 +57,11 @@ Invocation parse(const std::vector<std::string>& args) {
     call.options.count = kCheckDeals;
     call.options.seed = kCheckSeed;
     bool seedGiven = false;
-    bool budgetGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (arg == "--budget") {
             call.options.budget = numberAfter(args, i);
-            budgetGiven = true;
+            call.options.budgetGiven = true;
         } else if (arg == "--threads") {
             call.options.threads = static_cast<int>(numberAfter(args, i));
         } else if (arg == "--seed") {
@@ -87,9 +86,8 @@ Invocation parse(const std::vector<std::string>& args) {
     }
     if (call.mode == "catalogue" && !seedGiven)
         call.options.seed = 0;
-    if (call.mode == "check" && !budgetGiven)
+    if (call.mode == "check" && !call.options.budgetGiven)
         call.options.budget = kCheckBudget;
-    call.options.budgetGiven = budgetGiven;
     return call;
 }
 
