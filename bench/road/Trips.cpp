@@ -68,21 +68,10 @@ QNButton* childButton(eng::Node& node, bool untitled) {
     return nullptr;
 }
 
-// The running scene's button showing `picture`, or null.
-QNButton* buttonShowing(eng::Node& root, const std::string& picture) {
-    for (eng::Node* child : root.getChildren()) {
-        auto* button = dynamic_cast<QNButton*>(child);
-        if (button != nullptr && button->getPictureFile(QNButton::Look::Normal) == picture)
-            return button;
-        if (QNButton* found = buttonShowing(*child, picture))
-            return found;
-    }
-    return nullptr;
-}
-
 bool tapPicture(eng::HeadlessLoop& loop, const std::string& picture) {
     eng::Scene* running = eng::Director::instance().getRunningScene();
-    QNButton* button = running != nullptr ? buttonShowing(*running, picture) : nullptr;
+    QNButton* button =
+        running != nullptr ? autoplay::findButtonShowing(*running, picture) : nullptr;
     if (button == nullptr)
         return false;
     tapOn(loop, *button);

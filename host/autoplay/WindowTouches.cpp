@@ -49,4 +49,15 @@ QNButton* findButtonTitled(eng::Node& root, const std::string& title) {
     return nullptr;
 }
 
+QNButton* findButtonShowing(eng::Node& root, const std::string& picture) {
+    for (eng::Node* child : root.getChildren()) {
+        auto* button = dynamic_cast<QNButton*>(child);
+        if (button != nullptr && button->getPictureFile(QNButton::Look::Normal) == picture)
+            return button;
+        if (QNButton* found = findButtonShowing(*child, picture))
+            return found;
+    }
+    return nullptr;
+}
+
 }  // namespace autoplay

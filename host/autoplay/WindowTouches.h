@@ -42,5 +42,7 @@ T* findNode(eng::Node& root) {
 
 // The first button under `root` whose own title reads `title`; null when there is none.
 QNButton* findButtonTitled(eng::Node& root, const std::string& title);
+// The first button below `root` whose normal look is the picture `picture`; null when none is.
+QNButton* findButtonShowing(eng::Node& root, const std::string& picture);
 
 }  // namespace autoplay

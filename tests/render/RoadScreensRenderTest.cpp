@@ -55,17 +55,6 @@ class RoadScreensRenderTest : public testing_support::RoadMapTest {
         step();
         return shownLayer;
     }
-    static QNButton* buttonShowing(eng::Node& root, const std::string& picture) {
-        if (auto* button = dynamic_cast<QNButton*>(&root);
-            button != nullptr && button->getPictureFile(QNButton::Look::Normal) == picture)
-            return button;
-        for (eng::Node* child : root.getChildren()) {
-            if (QNButton* found = buttonShowing(*child, picture))
-                return found;
-        }
-        return nullptr;
-    }
-
     std::unique_ptr<eng::render::OffscreenRenderer> renderer;
 };
 
@@ -107,7 +96,7 @@ TEST_F(RoadScreensRenderTest, TheRoadMapShowsItsMarkersAndTheShip) {
     step(30);
     const Frame frame = draw();
     EXPECT_GE(render_testing::expectSpritesShowTheirPictures(frame), 8);
-    QNButton* ship = buttonShowing(*map, "map_ship.png");  // at the player's city
+    QNButton* ship = autoplay::findButtonShowing(*map, "map_ship.png");  // at the player's city
     ASSERT_NE(ship, nullptr);
     render_testing::expectShowsPicture(frame, *ship->getPictureSprite(), 20);
     int markersInSight = 0;
@@ -178,7 +167,7 @@ TEST_F(RoadScreensRenderTest, TheMainMenuAndEachOfItsScreensShowTheirPictures) {
     EXPECT_GE(render_testing::expectSpritesShowTheirPictures(draw()), 5);
     for (const char* picture : {"settings@2x.png", "souvenir_icon@2x.png", "contact@2x.png"}) {
         SCOPED_TRACE(picture);
-        QNButton* button = buttonShowing(*menu, picture);
+        QNButton* button = autoplay::findButtonShowing(*menu, picture);
         ASSERT_NE(button, nullptr);
         tapOn(*button);
         step(30);

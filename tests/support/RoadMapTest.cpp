@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "autoplay/BoardPlayer.h"
+#include "autoplay/WindowTouches.h"
 #include "common/utils/CommonUtils.h"
 #include "controller/Dialogs/LevelsDialog.h"
 #include "controller/Scenes/GameLayer.h"
@@ -25,18 +26,6 @@ const int kFramesForTheWayBack = 10;
 
 eng::KeyValueStore& store() {
     return eng::KeyValueStore::instance();
-}
-
-// The first button below `root` showing `picture`, depth first, or null.
-QNButton* buttonShowing(eng::Node& root, const std::string& picture) {
-    for (eng::Node* child : root.getChildren()) {
-        auto* button = dynamic_cast<QNButton*>(child);
-        if (button != nullptr && button->getPictureFile(QNButton::Look::Normal) == picture)
-            return button;
-        if (QNButton* found = buttonShowing(*child, picture))
-            return found;
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -108,7 +97,8 @@ bool RoadMapTest::runUntilTheMapIsBack() {
 
 void RoadMapTest::tapPicture(const std::string& picture) {
     eng::Scene* running = eng::Director::instance().getRunningScene();
-    QNButton* button = running != nullptr ? buttonShowing(*running, picture) : nullptr;
+    QNButton* button =
+        running != nullptr ? autoplay::findButtonShowing(*running, picture) : nullptr;
     ASSERT_NE(button, nullptr) << picture;
     tapOn(*button);
 }
